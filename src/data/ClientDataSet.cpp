@@ -1,0 +1,55 @@
+#include "ClientDataSet.h"
+
+#include "DataSetProvider.h"
+#include "Error.h"
+
+namespace r08 {
+
+TClientDataSet::TClientDataSet(QObject* parent) : TDataSet(parent) {}
+
+RowSet TClientDataSet::fetchRows()
+{
+    if (provider_)
+        return provider_->getRows();
+    if (!ownRows_.fieldDefs.empty())
+        return ownRows_;
+    throw Error(QStringLiteral("%1: nenhum provedor de dados definido")
+                    .arg(objectName().isEmpty() ? QStringLiteral("TClientDataSet") : objectName()));
+}
+
+void TClientDataSet::createDataSet(std::vector<FieldDef> defs)
+{
+    close();
+    ownRows_ = RowSet{std::move(defs), {}};
+    open();
+}
+
+void TClientDataSet::loadRows(RowSet rows)
+{
+    close();
+    for (auto& record : rows.records) {
+        record.resize(rows.fieldDefs.size());
+        for (size_t i = 0; i < record.size(); ++i)
+            record[i] = TField::coerce(record[i], rows.fieldDefs[i].dataType);
+    }
+    ownRows_ = std::move(rows);
+    open();
+}
+
+void TClientDataSet::appendRecord(const Record& values)
+{
+    if (!active())
+        throw Error(QStringLiteral("Operação não permitida: o conjunto de dados está fechado"));
+    RowSet rows = snapshot();
+    Record record(rows.fieldDefs.size());
+    for (size_t i = 0; i < record.size() && i < values.size(); ++i)
+        record[i] = TField::coerce(values[i], rows.fieldDefs[i].dataType);
+    rows.records.push_back(std::move(record));
+    const int last = static_cast<int>(rows.records.size()) - 1;
+    if (!provider_)
+        ownRows_ = rows;
+    setRows(std::move(rows));
+    setRecNo(last);
+}
+
+} // namespace r08

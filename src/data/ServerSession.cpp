@@ -1,0 +1,153 @@
+#include "ServerSession.h"
+
+#include "ConnectionTarget.h"
+#include "Error.h"
+#include "StatementRunner.h"
+#include "dialect/Translator.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <atomic>
+
+namespace r08 {
+
+namespace {
+
+QString uniqueConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("r08-connection-%1").arg(++counter);
+}
+
+void requireDriver(const QString& driver, const QString& what)
+{
+    if (!QSqlDatabase::isDriverAvailable(driver))
+        throw Error(QStringLiteral("O driver %1 (%2) não está disponível nesta instalação")
+                        .arg(what, driver));
+}
+
+QSqlDatabase configure(const ConnectionTarget& target, const ConnectionSettings& settings,
+                       const QString& name)
+{
+    switch (target.kind) {
+    case ConnectionTarget::Kind::PostgreSQL: {
+        requireDriver(QStringLiteral("QPSQL"), QStringLiteral("PostgreSQL"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.setHostName(target.host);
+        if (target.port > 0)
+            db.setPort(target.port);
+        db.setDatabaseName(target.databaseName);
+        db.setUserName(settings.userName);
+        db.setPassword(settings.password);
+        return db;
+    }
+    case ConnectionTarget::Kind::Odbc: {
+        requireDriver(QStringLiteral("QODBC"), QStringLiteral("ODBC"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+        // User and password go into the connection string braced, never
+        // through the driver, which would append them unescaped.
+        db.setDatabaseName(
+            odbcConnectionString(target.odbcString, settings.userName, settings.password));
+        return db;
+    }
+    case ConnectionTarget::Kind::Oracle: {
+        requireDriver(QStringLiteral("QOCI"), QStringLiteral("Oracle"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QOCI"), name);
+        db.setDatabaseName(target.databaseName);
+        db.setUserName(settings.userName);
+        db.setPassword(settings.password);
+        return db;
+    }
+    }
+    throw Error(QStringLiteral("Tipo de servidor desconhecido"));
+}
+
+StatementRunner::Style styleFor(const QSqlDatabase& db, ServerSession::Server server)
+{
+    if (server == ServerSession::Server::PostgreSQL)
+        return StatementRunner::Style::PostgreSQL;
+    return db.driverName() == u"QOCI" ? StatementRunner::Style::Named
+                                      : StatementRunner::Style::Positional;
+}
+
+} // namespace
+
+std::unique_ptr<ServerSession> ServerSession::connect(const ConnectionSettings& settings)
+{
+    const ConnectionTarget target = ConnectionTarget::parse(settings.database);
+    const QString name = uniqueConnectionName();
+    Server server = Server::Oracle;
+    {
+        QSqlDatabase db = configure(target, settings, name);
+        if (!db.open()) {
+            const QSqlError error = db.lastError();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throwDatabaseError(error);
+        }
+        if (target.kind == ConnectionTarget::Kind::PostgreSQL
+            || db.driver()->dbmsType() == QSqlDriver::PostgreSQL)
+            server = Server::PostgreSQL;
+    }
+    std::unique_ptr<ServerSession> session(new ServerSession(QSqlDatabase::database(name, false), server));
+    session->runSetup();
+    return session;
+}
+
+ServerSession::ServerSession(QSqlDatabase db, Server server)
+    : connectionName_(db.connectionName()), db_(std::move(db)), server_(server)
+{
+}
+
+ServerSession::~ServerSession()
+{
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName_);
+}
+
+void ServerSession::runSetup()
+{
+    if (server_ != Server::PostgreSQL)
+        return;
+    for (const QString& statement : dialect::postgresSessionSetup()) {
+        QSqlQuery query(db_);
+        if (!query.exec(statement))
+            throwDatabaseError(query.lastError());
+    }
+}
+
+const dialect::Translation& ServerSession::translate(const QString& text)
+{
+    if (server_ == Server::PostgreSQL)
+        return dialect::Translator::instance().toPostgres(text);
+    lastPassThrough_ = dialect::passThrough(text);
+    return lastPassThrough_;
+}
+
+RowSet ServerSession::query(const QString& text, const TFDParams& params, const TypeMapping& mapping)
+{
+    const StatementRunner runner(db_, styleFor(db_, server_));
+    const dialect::Translation& translation = translate(text);
+    if (translation.statements.size() != 1 || !translation.statements.front().returnsRows)
+        throw Error(QStringLiteral("O comando não retorna registros; use a execução sem resultado"));
+    QSqlQuery query = runner.run(translation.statements.front(), params);
+    return runner.readAll(query, mapping);
+}
+
+int ServerSession::execute(const QString& text, const TFDParams& params)
+{
+    const StatementRunner runner(db_, styleFor(db_, server_));
+    // Copied: running a statement may translate other texts meanwhile.
+    const dialect::Translation translation = translate(text);
+    int affected = 0;
+    for (const dialect::Statement& statement : translation.statements) {
+        QSqlQuery query = runner.run(statement, params);
+        affected = query.numRowsAffected();
+    }
+    return affected;
+}
+
+} // namespace r08

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "DataSet.h"
+#include "Params.h"
+#include "TypeMapping.h"
+#include "dialect/Translation.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <memory>
+
+namespace r08 {
+
+// Where and how to connect, read from a connection's parameters.
+struct ConnectionSettings {
+    QString database;  // the Database parameter
+    QString userName;
+    QString password;
+};
+
+// One open session with a server: the Qt connection plus the rules for
+// sending it the suite's Oracle texts (unchanged to Oracle, through the
+// dialect adapter to PostgreSQL). Closed when destroyed.
+class ServerSession {
+public:
+    enum class Server { PostgreSQL, Oracle };
+
+    // Connects; throws DatabaseError (or Error for settings it cannot use).
+    static std::unique_ptr<ServerSession> connect(const ConnectionSettings& settings);
+    ~ServerSession();
+
+    ServerSession(const ServerSession&) = delete;
+    ServerSession& operator=(const ServerSession&) = delete;
+
+    Server server() const { return server_; }
+
+    // Runs a query text and fetches every row, applying the mapping rules.
+    RowSet query(const QString& text, const TFDParams& params, const TypeMapping& mapping);
+    // Runs statements that return no rows; returns the rows the last one changed.
+    int execute(const QString& text, const TFDParams& params);
+
+private:
+    ServerSession(QSqlDatabase db, Server server);
+
+    const dialect::Translation& translate(const QString& text);
+    void runSetup();
+
+    QString connectionName_;
+    QSqlDatabase db_;
+    Server server_;
+    dialect::Translation lastPassThrough_;
+};
+
+} // namespace r08

@@ -1,0 +1,273 @@
+#include "StatementRunner.h"
+
+#include "Error.h"
+#include "Field.h"
+
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+
+namespace r08 {
+
+namespace {
+
+// PostgreSQL type OIDs that decide a column's type.
+constexpr int kOidBool = 16, kOidBytea = 17, kOidInt8 = 20, kOidInt2 = 21, kOidInt4 = 23,
+              kOidFloat4 = 700, kOidFloat8 = 701, kOidDate = 1082, kOidTimestamp = 1114,
+              kOidTimestampTz = 1184, kOidNumeric = 1700;
+
+const TFDParam& paramFor(const dialect::Placeholder& placeholder, const TFDParams& params)
+{
+    if (const TFDParam* p = params.findParam(placeholder.name))
+        return *p;
+    throw Error(QStringLiteral("Parâmetro '%1' não encontrado").arg(placeholder.name));
+}
+
+QString castFor(DataType type)
+{
+    switch (type) {
+    case DataType::Boolean: return QStringLiteral("boolean");
+    case DataType::SByte:
+    case DataType::Int16:
+    case DataType::Int32: return QStringLiteral("integer");
+    case DataType::Int64: return QStringLiteral("bigint");
+    case DataType::Double:
+    case DataType::Currency:
+    case DataType::BCD:
+    case DataType::FmtBCD: return QStringLiteral("numeric");
+    case DataType::Date:
+    case DataType::DateTime:
+    case DataType::DateTimeStamp: return QStringLiteral("timestamp");
+    case DataType::Blob: return QStringLiteral("bytea");
+    case DataType::String:
+    case DataType::Unknown: return QStringLiteral("text");
+    }
+    return QStringLiteral("text");
+}
+
+// The value a PostgreSQL placeholder receives: text that its cast reads
+// exactly (no rounding through the driver, no time-zone shift of dates).
+QVariant postgresValue(const TFDParam& p)
+{
+    const QVariant nullText(QMetaType::fromType<QString>());
+    if (p.isNull())
+        return p.dataType() == DataType::Blob ? QVariant(QMetaType::fromType<QByteArray>()) : nullText;
+    const QVariant& v = p.value();
+    switch (p.dataType()) {
+    case DataType::Boolean: return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case DataType::Double:
+    case DataType::Currency: return value::doubleToText(v.toDouble());
+    case DataType::Date: return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case DataType::DateTime:
+    case DataType::DateTimeStamp:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    case DataType::Blob: return v.toByteArray();
+    case DataType::String:
+        // The suite's database, like Oracle, has no empty texts: '' is null.
+        return v.toString().isEmpty() ? nullText : QVariant(v.toString());
+    default: return v.toString();
+    }
+}
+
+QVariant nativeValue(const TFDParam& p)
+{
+    if (p.isNull())
+        return QVariant(QMetaType::fromType<QString>());
+    if (p.dataType() == DataType::Date)
+        return QDateTime(p.value().toDate(), QTime(0, 0));
+    return p.value();
+}
+
+struct ColumnType {
+    DataType type;
+    int precision;
+    int scale;
+};
+
+ColumnType postgresColumnType(const QSqlField& f)
+{
+    switch (f.typeID()) {
+    case kOidBool: return {DataType::Boolean, 0, 0};
+    case kOidBytea: return {DataType::Blob, 0, 0};
+    case kOidInt2: return {DataType::Int16, 0, 0};
+    case kOidInt4: return {DataType::Int32, 0, 0};
+    case kOidInt8: return {DataType::Int64, 0, 0};
+    case kOidFloat4:
+    case kOidFloat8: return {DataType::Double, 0, 0};
+    case kOidDate: return {DataType::Date, 0, 0};
+    case kOidTimestamp:
+    case kOidTimestampTz: return {DataType::DateTime, 0, 0};
+    case kOidNumeric: {
+        // The driver reports a numeric's precision as length() and its scale
+        // as precision(); both are -1 for an unconstrained numeric.
+        const int precision = f.length() < 0 ? 0 : f.length();
+        const int scale = f.precision();
+        return {scale == 0 ? DataType::BCD : DataType::FmtBCD, precision, scale};
+    }
+    default: return {DataType::String, 0, 0};
+    }
+}
+
+ColumnType genericColumnType(const QSqlField& f)
+{
+    switch (f.metaType().id()) {
+    case QMetaType::Bool: return {DataType::Boolean, 0, 0};
+    case QMetaType::QByteArray: return {DataType::Blob, 0, 0};
+    case QMetaType::Short:
+    case QMetaType::UShort: return {DataType::Int16, 0, 0};
+    case QMetaType::Int:
+    case QMetaType::UInt: return {DataType::Int32, 0, 0};
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return {DataType::Int64, 0, 0};
+    case QMetaType::Double: {
+        // Decimal columns: precision and scale as the driver reports them
+        // (ODBC reports a scale of 0 as -1).
+        const int precision = f.length() < 0 ? 0 : f.length();
+        const int scale = f.precision() < 0 ? 0 : f.precision();
+        if (precision == 0)
+            return {DataType::Double, 0, 0};
+        return {scale == 0 ? DataType::BCD : DataType::FmtBCD, precision, scale};
+    }
+    case QMetaType::QDate: return {DataType::Date, 0, 0};
+    case QMetaType::QDateTime: return {DataType::DateTime, 0, 0};
+    default: return {DataType::String, 0, 0};
+    }
+}
+
+QString reportedName(const QString& name, bool postgres)
+{
+    // PostgreSQL folds unquoted names to lower case where Oracle folds them to
+    // upper case; a name without upper-case letters is reported upper-cased.
+    if (!postgres)
+        return name;
+    for (const QChar c : name)
+        if (c.isUpper())
+            return name;
+    return name.toUpper();
+}
+
+// Converts a driver value to the held form of the column's mapped type.
+QVariant heldValue(const QVariant& raw, DataType source, DataType target)
+{
+    if (target == DataType::DateTimeStamp || target == DataType::DateTime) {
+        QDateTime dt = raw.toDateTime();
+        dt.setTimeSpec(Qt::LocalTime);
+        return dt;
+    }
+    if (isDecimalType(source)) {
+        const QString text = raw.typeId() == QMetaType::QString ? raw.toString()
+                                                                 : value::doubleToText(raw.toDouble());
+        if (isDecimalType(target))
+            return value::normalizeDecimal(text);
+        if (isIntegerType(target))
+            return QVariant(text.toLongLong());
+        return QVariant(text.toDouble());
+    }
+    if (isIntegerType(target))
+        return QVariant(raw.toLongLong());
+    if (target == DataType::String && raw.typeId() != QMetaType::QString)
+        return QVariant(raw.toString());
+    return raw;
+}
+
+} // namespace
+
+void throwDatabaseError(const QSqlError& error)
+{
+    // The server's message without the driver's trailing context lines.
+    QString message = error.databaseText().trimmed();
+    if (message.startsWith(QLatin1String("ERROR:")))
+        message = message.mid(6).trimmed();
+    const qsizetype context = message.indexOf(QLatin1String("\nCONTEXT:"));
+    if (context >= 0)
+        message.truncate(context);
+    const QString state = error.nativeErrorCode();
+    const QString suffix = QStringLiteral("(%1)").arg(state);
+    if (!state.isEmpty() && message.endsWith(suffix))
+        message.chop(suffix.size());
+    message = message.trimmed();
+    if (message.isEmpty())
+        message = error.driverText();
+    throw DatabaseError(message, state);
+}
+
+QString StatementRunner::textFor(const dialect::Statement& statement, const TFDParams& params) const
+{
+    return statement.compose([&](const dialect::Placeholder& placeholder) {
+        if (style_ == Style::Named)
+            return u':' + placeholder.name;
+        if (style_ == Style::Positional || placeholder.fixedValue)
+            return placeholder.fixedValue && style_ == Style::PostgreSQL ? QStringLiteral("?::text")
+                                                                         : QStringLiteral("?");
+        const TFDParam& p = paramFor(placeholder, params);
+        if (p.dataType() == DataType::Unknown)
+            throw Error(QStringLiteral("O parâmetro '%1' não recebeu valor").arg(p.name()));
+        return QStringLiteral("?::") + castFor(p.dataType());
+    });
+}
+
+QSqlQuery StatementRunner::run(const dialect::Statement& statement, const TFDParams& params) const
+{
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    const QString text = textFor(statement, params);
+    if (statement.placeholders.empty()) {
+        if (!query.exec(text))
+            throwDatabaseError(query.lastError());
+        return query;
+    }
+    if (!query.prepare(text))
+        throwDatabaseError(query.lastError());
+    for (const dialect::Placeholder& placeholder : statement.placeholders) {
+        if (placeholder.fixedValue) {
+            query.addBindValue(*placeholder.fixedValue);
+            continue;
+        }
+        const TFDParam& p = paramFor(placeholder, params);
+        if (style_ == Style::PostgreSQL)
+            query.addBindValue(postgresValue(p));
+        else if (style_ == Style::Named)
+            query.bindValue(u':' + placeholder.name, nativeValue(p));
+        else
+            query.addBindValue(nativeValue(p));
+    }
+    if (!query.exec())
+        throwDatabaseError(query.lastError());
+    return query;
+}
+
+RowSet StatementRunner::readAll(QSqlQuery& query, const TypeMapping& mapping) const
+{
+    const bool postgres = style_ == Style::PostgreSQL;
+    const QSqlRecord record = query.record();
+    RowSet rows;
+    std::vector<DataType> sources;
+    for (int i = 0; i < record.count(); ++i) {
+        const QSqlField f = record.field(i);
+        const ColumnType column = postgres ? postgresColumnType(f) : genericColumnType(f);
+        FieldDef def;
+        def.name = reportedName(f.name(), postgres);
+        def.precision = column.precision;
+        def.scale = column.scale;
+        def.size = column.type == DataType::String ? qMax(0, f.length()) : 0;
+        def.dataType = mapping.map(column.type, column.precision, column.scale);
+        sources.push_back(column.type);
+        rows.fieldDefs.push_back(def);
+    }
+    const int columns = record.count();
+    while (query.next()) {
+        Record row(columns);
+        for (int i = 0; i < columns; ++i) {
+            if (query.isNull(i))
+                continue;
+            row[i] = heldValue(query.value(i), sources[i], rows.fieldDefs[i].dataType);
+        }
+        rows.records.push_back(std::move(row));
+    }
+    if (query.lastError().isValid())
+        throwDatabaseError(query.lastError());
+    return rows;
+}
+
+} // namespace r08
