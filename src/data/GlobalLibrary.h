@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Connection.h"
+
+#include <QDateTime>
+#include <QObject>
+
+#include <functional>
+
+namespace r08 {
+
+// The module's shared data module: its two database connections and the
+// session set-up that runs whenever the main connection opens. One instance,
+// Global_Library, exists from the module's load until LibExit; every query of
+// the module runs on Global_Library->DBXConnection.
+class TGlobal_Library : public QObject {
+    Q_OBJECT
+public:
+    explicit TGlobal_Library(QObject* parent = nullptr);
+    ~TGlobal_Library() override;
+
+    // The main connection ("OracleConnection", DriverID "Ora").
+    TFDConnection* DBXConnection;
+    // The connection of the suite's worker-thread and offline mode; this
+    // module never opens it.
+    TFDConnection* SQLconectionThreads;
+
+    bool ePDVOFFLine() const { return FePDVOFFLine; }
+    void setEPDVOFFLine(bool value) { FePDVOFFLine = value; }
+
+    // Switches the company of the open session.
+    void SetEmpresa(double codigo_empresa);
+
+    // Appends a message to the day's log file in "LogPDV" beside the host
+    // program (log name Nome, or "Notificacoes_" when empty).
+    void SaveLog(const QString& msg, const QString& Nome);
+
+    // The clock SaveLog reads; replaceable for tests.
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    // The folder SaveLog writes under (the host program's folder by default).
+    std::function<QString()> hostFolder;
+
+    // Event handlers, public so that tests can drive them.
+    void FormCreate();
+    void DBXConnectionAfterConnect(TFDConnection& connection);
+    void SQLconectionThreadsBeforeConnect(TFDConnection& connection);
+    // The set-up step for the second connection; attached to no event.
+    void SQLconectionThreadsAfterConnect(TFDConnection& connection);
+
+private:
+    // The three set-up statements on a connection, company read from its
+    // "DEFAULT COMPANY" parameter.
+    void runSessionSetup(TFDConnection& connection);
+
+    bool FePDVOFFLine = false;
+};
+
+// The module-wide reference; null before the module loads and after LibExit.
+extern TGlobal_Library* Global_Library;
+
+} // namespace r08

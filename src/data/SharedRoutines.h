@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+#include <QVariant>
+
+namespace r08 {
+
+class TFDQuery;
+
+// Kinds of values the staging routine tells apart (the variant kinds the
+// suite's staging rules are written in).
+enum class ValueKind {
+    Empty, Null, SmallInt, Integer, Single, Double, Currency, Date, OleStr, Boolean,
+    ShortInt, Byte, Word, LongWord, Int64, UInt64, AnsiString, UnicodeString, Array, Reference,
+};
+
+// A value tagged with its kind.
+struct KindedValue {
+    ValueKind kind = ValueKind::Empty;
+    QVariant value;
+
+    // The kind a Qt value carries: int -> Integer, short -> SmallInt, uchar ->
+    // Byte, float -> Single, double -> Double, QDate/QDateTime -> Date,
+    // QString -> UnicodeString, QByteArray -> AnsiString, bool -> Boolean,
+    // qint64 -> Int64, quint64 -> UInt64, uint -> LongWord, ushort -> Word,
+    // signed char -> ShortInt, invalid -> Empty, null -> Null, lists -> Array.
+    static KindedValue fromVariant(const QVariant& value);
+    static KindedValue currency(double value) { return {ValueKind::Currency, value}; }
+};
+
+// The logo of the session's current company, or a null image when there is
+// none or anything fails on the way.
+QImage GetLogotipoEmpresa();
+
+// Replaces `search` by `replacement` in each line of the query's SQL text.
+void SubstituiNoSQL(TFDQuery& query, const QString& search, const QString& replacement);
+
+// Deletes the staging rows of a key.
+void LimpaClausulaIn(int chave);
+
+// Inserts one staging row; numbers go to NUMERO, dates to DATA, texts to
+// CARACTER; other kinds raise "Tipo de dado inválido!" and insert nothing.
+void InsereClausulaIn(int chave, const KindedValue& dado);
+inline void InsereClausulaIn(int chave, const QVariant& dado)
+{
+    InsereClausulaIn(chave, KindedValue::fromVariant(dado));
+}
+
+// Every occurrence of `search` in `text` replaced, left to right, without
+// searching a replacement again; an empty search text changes nothing.
+QString SubstituiTexto(const QString& text, const QString& search, const QString& replacement);
+
+// The server's current date and time.
+QDateTime GetDataHoraServidor();
+
+} // namespace r08
