@@ -52,7 +52,8 @@ inline void InsereClausulaIn(int chave, const QVariant& dado)
 // searching a replacement again; an empty search text changes nothing.
 QString SubstituiTexto(const QString& text, const QString& search, const QString& replacement);
 
-// The server's current date and time.
-QDateTime GetDataHoraServidor();
+// The server's current date and time as a day count (days since 30/12/1899,
+// the time of day as the fraction), the form the clocks are compared in.
+double GetDataHoraServidor();
 
 } // namespace r08
