@@ -1,0 +1,197 @@
+#include "SharedRoutines.h"
+
+#include "Error.h"
+#include "FormatSettings.h"
+#include "GlobalLibrary.h"
+#include "Query.h"
+
+#include <QtEndian>
+
+namespace r08 {
+
+namespace {
+
+TFDConnection* mainConnection()
+{
+    if (!Global_Library)
+        throw Error(QStringLiteral("O módulo de dados Global_Library não existe"));
+    return Global_Library->DBXConnection;
+}
+
+// A logo may be stored behind an 8-byte header: word 1, word 256 and the
+// length of what follows, all little-endian.
+QByteArray withoutLogoHeader(const QByteArray& bytes)
+{
+    if (bytes.size() <= 7)
+        return bytes;
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    const bool header = qFromLittleEndian<quint16>(data) == 1
+                        && qFromLittleEndian<quint16>(data + 2) == 256
+                        && qFromLittleEndian<quint32>(data + 4) == quint32(bytes.size() - 8);
+    return header ? bytes.mid(8) : bytes;
+}
+
+// The column a value of this kind is staged in, or empty for kinds the
+// staging table does not take.
+QString stagingColumnLine(ValueKind kind)
+{
+    switch (kind) {
+    case ValueKind::SmallInt:
+    case ValueKind::Integer:
+    case ValueKind::Single:
+    case ValueKind::Double:
+    case ValueKind::Currency:
+    case ValueKind::Byte:
+        return QStringLiteral("NUMERO ) ");
+    case ValueKind::Date:
+        return QStringLiteral("DATA )");
+    case ValueKind::AnsiString:
+    case ValueKind::UnicodeString:
+        return QStringLiteral("CARACTER ) ");
+    default:
+        return {};
+    }
+}
+
+void bindStagingValue(TFDParam& param, const KindedValue& dado)
+{
+    switch (dado.kind) {
+    case ValueKind::SmallInt:
+    case ValueKind::Integer:
+    case ValueKind::Byte:
+        param.setAsInteger(dado.value.toInt());
+        break;
+    case ValueKind::Single:
+    case ValueKind::Double:
+        param.setAsFloat(dado.value.toDouble());
+        break;
+    case ValueKind::Currency:
+        param.setAsCurrency(dado.value.toDouble());
+        break;
+    case ValueKind::Date:
+        param.setAsDateTime(dado.value.typeId() == QMetaType::QDate
+                                ? QDateTime(dado.value.toDate(), QTime(0, 0))
+                                : dado.value.toDateTime());
+        break;
+    case ValueKind::AnsiString:
+        param.setAsString(QString::fromLocal8Bit(dado.value.toByteArray()));
+        break;
+    default:
+        param.setAsString(dado.value.toString());
+        break;
+    }
+}
+
+} // namespace
+
+KindedValue KindedValue::fromVariant(const QVariant& value)
+{
+    if (!value.isValid())
+        return {ValueKind::Empty, value};
+    if (value.isNull())
+        return {ValueKind::Null, value};
+    switch (value.typeId()) {
+    case QMetaType::Short: return {ValueKind::SmallInt, value};
+    case QMetaType::Int: return {ValueKind::Integer, value};
+    case QMetaType::Float: return {ValueKind::Single, value};
+    case QMetaType::Double: return {ValueKind::Double, value};
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: return {ValueKind::Date, value};
+    case QMetaType::QString: return {ValueKind::UnicodeString, value};
+    case QMetaType::QByteArray: return {ValueKind::AnsiString, value};
+    case QMetaType::Bool: return {ValueKind::Boolean, value};
+    case QMetaType::SChar:
+    case QMetaType::Char: return {ValueKind::ShortInt, value};
+    case QMetaType::UChar: return {ValueKind::Byte, value};
+    case QMetaType::UShort: return {ValueKind::Word, value};
+    case QMetaType::UInt: return {ValueKind::LongWord, value};
+    case QMetaType::LongLong: return {ValueKind::Int64, value};
+    case QMetaType::ULongLong: return {ValueKind::UInt64, value};
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList:
+    case QMetaType::QByteArrayList: return {ValueKind::Array, value};
+    default: return {ValueKind::Reference, value};
+    }
+}
+
+QImage GetLogotipoEmpresa()
+{
+    // A missing logo never stops a report: every failure gives no image.
+    try {
+        TFDQuery query(nullptr, mainConnection());
+        query.sql().add(QStringLiteral("SELECT LOGOTIPO FROM ZELMO_FIS.EMPRESA"));
+        query.sql().add(QStringLiteral(" WHERE CODIGO_EMPRESA = ZELMO.PKG_ZELMO.GET_EMPRESA"));
+        query.open();
+        if (query.isEmpty() || query.fieldByName(QStringLiteral("LOGOTIPO")).isNull())
+            return {};
+        QImage image;
+        if (!image.loadFromData(withoutLogoHeader(query.fieldByName(QStringLiteral("LOGOTIPO")).asBytes()), "BMP"))
+            return {};
+        return image;
+    } catch (...) {
+        return {};
+    }
+}
+
+void SubstituiNoSQL(TFDQuery& query, const QString& search, const QString& replacement)
+{
+    QStringList lines = query.sql().lines();
+    if (lines.isEmpty())
+        return;
+    for (QString& line : lines)
+        line = SubstituiTexto(line, search, replacement);
+    query.sql().setLines(lines);
+}
+
+void LimpaClausulaIn(int chave)
+{
+    TFDQuery query(nullptr, mainConnection());
+    query.sql().setText(QStringLiteral("DELETE ZELMO.CLAUSULA_IN WHERE CHAVE = :Chave"));
+    query.paramByName(QStringLiteral("Chave")).setAsInteger(chave);
+    query.execSQL();
+}
+
+void InsereClausulaIn(int chave, const KindedValue& dado)
+{
+    const QString column = stagingColumnLine(dado.kind);
+    if (column.isEmpty())
+        throw Error(QStringLiteral("Tipo de dado inválido!"));
+    TFDQuery query(nullptr, mainConnection());
+    query.sql().add(QStringLiteral("INSERT INTO ZELMO.CLAUSULA_IN ( CHAVE , "));
+    query.sql().add(column);
+    query.sql().add(QStringLiteral("VALUES ( :CHAVE , :DADOS )"));
+    query.paramByName(QStringLiteral("CHAVE")).setAsInteger(chave);
+    bindStagingValue(query.paramByName(QStringLiteral("DADOS")), dado);
+    query.execSQL();
+}
+
+QString SubstituiTexto(const QString& text, const QString& search, const QString& replacement)
+{
+    if (search.isEmpty())
+        return text;
+    QString result;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = text.indexOf(search, from, Qt::CaseSensitive);
+        if (at < 0)
+            break;
+        result += QStringView(text).mid(from, at - from);
+        result += replacement;
+        from = at + search.size();
+    }
+    result += QStringView(text).mid(from);
+    return result;
+}
+
+double GetDataHoraServidor()
+{
+    TFDQuery query(nullptr, mainConnection());
+    query.sql().setText(QStringLiteral("SELECT SYSDATE ") + QStringLiteral("\"Data\"")
+                        + QStringLiteral(" FROM DUAL"));
+    query.open();
+    const double now = dateTimeToDays(query.fieldByName(QStringLiteral("Data")).asDateTime());
+    query.close();
+    return now;
+}
+
+} // namespace r08
