@@ -2,6 +2,7 @@
 
 #include "Error.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -69,8 +70,11 @@ QString odbcConnectionString(const QString& base, const QString& user, const QSt
     QString result = base;
     while (result.endsWith(u';'))
         result.chop(1);
+    // Some drivers take a braced user name literally, so a plain one is
+    // written as it stands; one that could end its attribute is braced.
+    const bool plainUser = !user.contains(QRegularExpression(QStringLiteral("[;{}=]|^\\s|\\s$")));
     if (!user.isEmpty())
-        result += QStringLiteral(";UID=") + braced(user);
+        result += QStringLiteral(";UID=") + (plainUser ? user : braced(user));
     if (!password.isEmpty())
         result += QStringLiteral(";PWD=") + braced(password);
     return result;

@@ -20,8 +20,9 @@ struct ConnectionTarget {
     static ConnectionTarget parse(const QString& database);
 };
 
-// An ODBC connection string with user and password added as attributes whose
-// values are braced, so that no character of theirs can end the attribute.
+// An ODBC connection string with user and password added as attributes that
+// no character of theirs can end: the password is always braced, the user name
+// when it holds a character that could end the attribute.
 QString odbcConnectionString(const QString& base, const QString& user, const QString& password);
 
 } // namespace r08

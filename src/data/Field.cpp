@@ -13,6 +13,26 @@ namespace r08 {
 
 namespace value {
 
+qint64 parseInteger(const QString& text)
+{
+    // Leading blanks and a sign pass; anything else, a trailing blank or a tab
+    // included, makes the text no integer.
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == u' ')
+        ++i;
+    const qsizetype signAt = i;
+    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-'))
+        ++i;
+    const qsizetype digitsAt = i;
+    while (i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9')
+        ++i;
+    bool ok = i == text.size() && i > digitsAt;
+    const qint64 n = ok ? QStringView(text).mid(signAt).toLongLong(&ok) : 0;
+    if (!ok)
+        throw ConversionError(QStringLiteral("'%1' não é um valor inteiro válido").arg(text));
+    return n;
+}
+
 QString normalizeDecimal(const QString& text)
 {
     QString t = text.trimmed();
@@ -79,19 +99,8 @@ qint64 toLargeInt(const QVariant& v, DataType type)
         return 0;
     if (isIntegerType(type) || type == DataType::Boolean)
         return v.toLongLong();
-    if (type == DataType::String) {
-        bool ok = false;
-        const QString text = v.toString();
-        // The platform's integer reading: leading blanks and a sign pass,
-        // anything else (a trailing blank included) fails.
-        qsizetype start = 0;
-        while (start < text.size() && text.at(start) == u' ')
-            ++start;
-        const qint64 n = QStringView(text).mid(start).toLongLong(&ok);
-        if (!ok || text.mid(start).contains(u' '))
-            throw ConversionError(QStringLiteral("'%1' não é um valor inteiro válido").arg(text));
-        return n;
-    }
+    if (type == DataType::String)
+        return parseInteger(v.toString());
     const double d = toFloat(v, type);
     if (!std::isfinite(d) || std::fabs(d) > 9.2e18)
         throw ConversionError(QStringLiteral("Valor fora do intervalo de um inteiro"));

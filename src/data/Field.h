@@ -78,6 +78,9 @@ private:
 
 // Conversions of held values, shared by fields and parameters.
 namespace value {
+// The platform's reading of an integer: leading blanks and a sign, then
+// digits only; throws ConversionError naming the text otherwise.
+qint64 parseInteger(const QString& text);
 double toFloat(const QVariant& v, DataType type);
 qint64 toLargeInt(const QVariant& v, DataType type);
 QString toText(const QVariant& v, DataType type);

@@ -20,9 +20,11 @@ namespace {
 const QString kRolePasswordVariable = QStringLiteral("ZELMO_ROLE_PASSWORD");
 const QString kOfflinePasswordVariable = QStringLiteral("ZELMO_PDV_PASSWORD");
 
+} // namespace
+
 // Whole decimals of up to 8 digits arrive as the narrowest integer that holds
 // them, fractional decimals as doubles, date-times as time stamps.
-TypeMapping mainConnectionRules()
+TypeMapping TGlobal_Library::designedMapRules()
 {
     return TypeMapping({
         {DataType::FmtBCD, 0, 38, 1, 38, DataType::Double},
@@ -33,6 +35,8 @@ TypeMapping mainConnectionRules()
          DataType::DateTimeStamp},
     });
 }
+
+namespace {
 
 QString configuredSecret(const QString& variable, const QString& what)
 {
@@ -82,7 +86,7 @@ TGlobal_Library::TGlobal_Library(QObject* parent)
     DBXConnection->setObjectName(QStringLiteral("DBXConnection"));
     DBXConnection->setConnectionName(QStringLiteral("OracleConnection"));
     DBXConnection->setDriverID(QStringLiteral("Ora"));
-    DBXConnection->setMapRules(mainConnectionRules());
+    DBXConnection->setMapRules(designedMapRules());
     DBXConnection->afterConnect = [this](TFDConnection& c) { DBXConnectionAfterConnect(c); };
 
     SQLconectionThreads->setObjectName(QStringLiteral("SQLconectionThreads"));

@@ -40,6 +40,9 @@ public:
     // The folder SaveLog writes under (the host program's folder by default).
     std::function<QString()> hostFolder;
 
+    // The mapping rules the main connection is designed with.
+    static TypeMapping designedMapRules();
+
     // Event handlers, public so that tests can drive them.
     void FormCreate();
     void DBXConnectionAfterConnect(TFDConnection& connection);

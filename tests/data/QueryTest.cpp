@@ -1,4 +1,5 @@
 #include "Connection.h"
+#include "Error.h"
 #include "Query.h"
 #include "TestDatabase.h"
 
@@ -6,17 +7,172 @@
 
 using namespace r08;
 
-TEST(Query, RunsWithParameters)
+namespace {
+
+class QueryTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        db_ = new test::TestDatabase("query");
+        db_->execAsAdmin(
+            "CREATE TABLE zelmo_pec.amostra (id numeric(9,0) PRIMARY KEY, texto varchar(40),"
+            " valor numeric(30,10), quando timestamp(0));"
+            "GRANT INSERT, DELETE ON zelmo_pec.amostra TO zelmo_user;"
+            "INSERT INTO zelmo_pec.amostra VALUES (1, 'um', 12345678901234567890.1234567891,"
+            " '2026-12-15 10:20:30'), (2, NULL, NULL, NULL);");
+    }
+    static void TearDownTestSuite() { delete db_; }
+
+    void SetUp() override
+    {
+        db_->configure(connection_);
+        connection_.open();
+        TFDQuery role(nullptr, &connection_);
+        role.sql().setText("SET ROLE zelmo_user");
+        role.execSQL();
+    }
+
+    QStringList row(const QString& sql, const std::function<void(TFDQuery&)>& bind = {})
+    {
+        TFDQuery q(nullptr, &connection_);
+        q.sql().setText(sql);
+        if (bind)
+            bind(q);
+        q.open();
+        QStringList values;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            values << (q.field(i).isNull() ? QStringLiteral("<null>") : q.field(i).asString());
+        return values;
+    }
+
+    static test::TestDatabase* db_;
+    TFDConnection connection_;
+};
+
+test::TestDatabase* QueryTest::db_ = nullptr;
+
+} // namespace
+
+TEST_F(QueryTest, ParametersReachTheServerExactly)
 {
-    test::TestDatabase db("query");
-    TFDConnection connection;
-    db.configure(connection);
-    connection.open();
-    TFDQuery q(nullptr, &connection);
-    q.sql().setText("select :a + 1 as x, :b as y");
-    q.paramByName("A").setAsFloat(2.5);
-    q.paramByName("b").setAsString("z");
+    const auto values = row("select :f as f, :i as i, :s as s, :d as d, :t as t, :e as e", [](TFDQuery& q) {
+        q.paramByName("F").setAsFloat(0.1);
+        q.paramByName("i").setAsInteger(-7);
+        q.paramByName("S").setAsString("it's ? ; -- not a comment");
+        q.paramByName("D").setAsDate(QDate(2026, 12, 15));
+        q.paramByName("T").setAsDateTime(QDateTime(QDate(2026, 2, 28), QTime(23, 59, 58)));
+        q.paramByName("E").setAsString("");
+    });
+    EXPECT_EQ(values, QStringList({"0.1", "-7", "it's ? ; -- not a comment", "15/12/2026",
+                                   "28/02/2026 23:59:58", "<null>"}))
+        << "numbers without binary rounding, dates without a time-zone shift, '' as null";
+}
+
+TEST_F(QueryTest, ANameUsedTwiceIsOneParameter)
+{
+    TFDQuery q(nullptr, &connection_);
+    q.sql().setText("select :x + :X as y where :x > 0");
+    ASSERT_EQ(q.params().count(), 1);
+    q.paramByName("x").setAsInteger(21);
     q.open();
-    EXPECT_EQ(q.fieldByName("X").asString(), "3.5");
-    EXPECT_EQ(q.fieldByName("y").asString(), "z");
+    EXPECT_EQ(q.fieldByName("Y").asInteger(), 42);
+}
+
+TEST_F(QueryTest, ChangingTheTextKeepsTheValuesOfNamesThatStay)
+{
+    TFDQuery q(nullptr, &connection_);
+    q.sql().add("select :a as a");
+    q.paramByName("a").setAsInteger(5);
+    q.sql().add("     , :b as b");
+    q.paramByName("b").setAsString("x");
+    q.open();
+    EXPECT_TRUE(q.active());
+    q.sql().replace(1, "     , :c as c");
+    EXPECT_FALSE(q.active()) << "a new text closes the query";
+    EXPECT_EQ(q.params().count(), 2);
+    EXPECT_EQ(q.paramByName("A").value().toInt(), 5);
+    EXPECT_THROW(q.paramByName("b"), Error);
+    EXPECT_THROW(q.open(), Error) << "c has no value yet";
+    q.paramByName("c").setAsFloat(1.5);
+    q.open();
+    EXPECT_EQ(q.fieldByName("C").asString(), "1.5");
+}
+
+TEST_F(QueryTest, ReadsFieldsInEveryForm)
+{
+    TFDQuery q(nullptr, &connection_);
+    q.sql().setText("select id, texto, valor, quando from zelmo_pec.amostra order by id");
+    q.open();
+    EXPECT_EQ(q.recordCount(), 2);
+    EXPECT_EQ(q.fieldByName("ID").asInteger(), 1);
+    EXPECT_EQ(q.fieldByName("TEXTO").asString(), "um");
+    EXPECT_EQ(q.fieldByName("VALOR").asString(), "12345678901234567890.1234567891")
+        << "a query without mapping rules keeps every digit";
+    EXPECT_EQ(q.fieldByName("QUANDO").asDateTime(), QDateTime(QDate(2026, 12, 15), QTime(10, 20, 30)));
+    EXPECT_EQ(q.fieldByName("QUANDO").value().typeId(), QMetaType::QDateTime);
+    q.next();
+    for (const char* name : {"TEXTO", "VALOR", "QUANDO"})
+        EXPECT_TRUE(q.fieldByName(name).isNull()) << name;
+    EXPECT_EQ(q.fieldByName("VALOR").asFloat(), 0);
+}
+
+TEST_F(QueryTest, ResultNamesReadAsTheSuiteWritesThem)
+{
+    TFDQuery q(nullptr, &connection_);
+    q.sql().setText("select 1 as codigo, 2 as \"Descrição\", 3 as \"Data\"");
+    q.open();
+    EXPECT_EQ(q.fieldNames(), QStringList({"CODIGO", "Descrição", "Data"}));
+}
+
+TEST_F(QueryTest, ExecutesStatementsWithoutResult)
+{
+    TFDQuery q(nullptr, &connection_);
+    q.sql().setText("insert into zelmo_pec.amostra (id, texto) values (:id, :texto)");
+    q.paramByName("id").setAsInteger(10);
+    q.paramByName("texto").setAsString("dez");
+    q.execSQL();
+    EXPECT_EQ(q.rowsAffected(), 1);
+    q.sql().setText("delete from zelmo_pec.amostra where id >= :id");
+    q.paramByName("id").setAsInteger(10);
+    q.execSQL();
+    EXPECT_EQ(q.rowsAffected(), 1);
+    q.execSQL();
+    EXPECT_EQ(q.rowsAffected(), 0) << "deleting nothing is no error";
+    EXPECT_THROW(q.open(), Error) << "a statement without rows cannot be opened";
+}
+
+TEST_F(QueryTest, ServerErrorsCarryTheServersMessageAndState)
+{
+    struct Case { const char* sql; const char* state; const char* words; };
+    const Case cases[] = {
+        {"select 1/0", "22012", "division by zero"},
+        {"select * from zelmo_pec.nao_existe", "42P01", "nao_existe"},
+        {"insert into zelmo_pec.amostra (id) values (1)", "23505", "duplicate key"},
+    };
+    for (const Case& c : cases) {
+        TFDQuery q(nullptr, &connection_);
+        q.sql().setText(c.sql);
+        try {
+            q.sql().text().startsWith("select") ? q.open() : q.execSQL();
+            ADD_FAILURE() << c.sql;
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.sqlState(), c.state) << c.sql;
+            EXPECT_TRUE(e.message().contains(c.words)) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains("CONTEXT")) << e.message().toStdString();
+        }
+        EXPECT_FALSE(q.active());
+    }
+    EXPECT_EQ(row("select 'still usable'"), QStringList({"still usable"}))
+        << "autocommit: a failed statement leaves no aborted transaction behind";
+}
+
+TEST_F(QueryTest, AQueryWithoutConnectionOrOpenConnectionFailsClearly)
+{
+    TFDQuery orphan;
+    orphan.sql().setText("select 1");
+    EXPECT_THROW(orphan.open(), Error);
+    TFDConnection closed;
+    TFDQuery q(nullptr, &closed);
+    q.sql().setText("select 1");
+    EXPECT_THROW(q.open(), Error);
 }
