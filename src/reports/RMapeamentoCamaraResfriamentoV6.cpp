@@ -1,0 +1,15 @@
+#include "RMapeamentoCamaraResfriamentoV6.h"
+
+namespace r08 {
+
+TF_RMapeamentoCamaraResfriamentoV6* F_RMapeamentoCamaraResfriamentoV6 = nullptr;
+
+TF_RMapeamentoCamaraResfriamentoV6::TF_RMapeamentoCamaraResfriamentoV6(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("F_RMapeamentoCamaraResfriamentoV6"));
+    setWindowTitle(QStringLiteral("R08 - Mapeamento de Câmaras de Resfriamento"));
+    resize(508, 435);
+}
+
+} // namespace r08
