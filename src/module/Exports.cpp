@@ -1,0 +1,71 @@
+// The functions the library exports (see include/r08.h). Each runs on the
+// host's user-interface thread and lets a failure leave as
+// std::runtime_error carrying the message.
+#include "r08.h"
+
+#include "Error.h"
+#include "GlobalLibrary.h"
+#include "ModuleApplication.h"
+#include "Query.h"
+#include "ReportExport.h"
+#include "SettingsText.h"
+
+#include <stdexcept>
+
+using namespace r08;
+using r08::module::ModuleApplication;
+
+namespace {
+
+// The host knows none of the module's own exception types: every failure
+// crosses the boundary as a standard exception with its message.
+template <typename Body>
+void asHostCall(Body body)
+{
+    try {
+        body();
+    } catch (const Error& e) {
+        throw std::runtime_error(e.message().toStdString());
+    } catch (const std::exception& e) {
+        throw std::runtime_error(e.what());
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+R08_EXPORT void DBSyncXE(void*, void*, const char* settings)
+{
+    asHostCall([&] {
+        ModuleApplication::checkReady();
+        module::applySettingsText(*Global_Library->DBXConnection, QByteArray(settings ? settings : ""));
+        Global_Library->DBXConnection->open();
+    });
+}
+
+R08_EXPORT void SetEmpresa(double codigo_empresa)
+{
+    asHostCall([&] {
+        ModuleApplication::checkReady();
+        TFDQuery query(nullptr, Global_Library->DBXConnection);
+        query.sql().setText(QStringLiteral("BEGIN ZELMO.PKG_ZELMO.SET_EMPRESA(:empresa); END;"));
+        query.paramByName(QStringLiteral("empresa")).setAsFloat(codigo_empresa);
+        query.execSQL();
+    });
+}
+
+R08_EXPORT void Ex_F_RMapeamentoCamaraResfriamentoV6(void*, unsigned char modal)
+{
+    asHostCall([&] {
+        ModuleApplication::checkReady();
+        module::exportReport(modal != 0);
+    });
+}
+
+R08_EXPORT void LibExit(void)
+{
+    asHostCall([] { ModuleApplication::finish(); });
+}
+
+} // extern "C"

@@ -1,0 +1,34 @@
+#pragma once
+
+class QWidget;
+
+namespace r08::module {
+
+// The module's application object: the Qt application the module's windows
+// live in (the host's, or a hidden one of its own), and the owner of the data
+// module, the search dialogs and the report windows.
+class ModuleApplication {
+public:
+    // Start-up when the library loads: the application object, then
+    // Global_Library, F_PesquisaGlobal7, F_PesquisaGlobal7Report, and the
+    // module's short date format "dd/mm/yyyy". Runs once.
+    static void start();
+
+    // LibExit: frees F_PesquisaGlobal7, F_PesquisaGlobal7Report and
+    // Global_Library, in this order, clearing each reference first. A second
+    // call frees nothing.
+    static void finish();
+
+    // When the library unloads: destroys the windows the module still owns
+    // (report windows opened modeless) and its own application object.
+    static void unload();
+
+    // Throws an Error explaining why no call can be served (the host's
+    // application object cannot show windows; LibExit has run).
+    static void checkReady();
+
+    // Keeps a report window until the library unloads.
+    static void adopt(QWidget* window);
+};
+
+} // namespace r08::module
