@@ -1,0 +1,36 @@
+#include "TppDBText.h"
+
+#include "DataSet.h"
+#include "DisplayFormat.h"
+#include "Error.h"
+#include "Field.h"
+#include "FormatSettings.h"
+#include "TppBDEPipeline.h"
+
+namespace r08 {
+
+QString TppDBText::text() const
+{
+    if (!dataPipeline_)
+        throw Error(QStringLiteral("'%1': nenhum pipeline de dados definido.").arg(objectName()));
+    const TField* f = dataPipeline_->field(dataField_);
+    if (!f || f->dataSet().recordCount() == 0 || f->isNull())
+        return {};
+    if (isNumericType(f->dataType()))
+        return formatValue(f->asFloat(), true);
+    if (isDateTimeType(f->dataType()) && !displayFormat_.isEmpty())
+        return formatDateTime(displayFormat_, f->asDateTime());
+    return f->displayText();
+}
+
+QString TppDBText::formatValue(const QVariant& value, bool numeric) const
+{
+    if (!numeric)
+        return value.toString();
+    const double number = value.toDouble();
+    if (blankWhenZero_ && number == 0.0)
+        return {};
+    return engine::formatNumber(displayFormat_, number);
+}
+
+} // namespace r08

@@ -1,0 +1,122 @@
+#include "TppReport.h"
+
+#include "Error.h"
+#include "PageModel.h"
+#include "PrinterOutput.h"
+#include "ReportFill.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace r08 {
+
+namespace {
+
+// Clears the running flag and the status however a generation ends.
+class GenerationScope {
+public:
+    explicit GenerationScope(TppReport& report, bool& printing)
+        : report_(report)
+        , printing_(printing)
+    {
+        if (printing_)
+            throw Error(QStringLiteral("O relatório já está sendo gerado."));
+        printing_ = true;
+    }
+    ~GenerationScope()
+    {
+        printing_ = false;
+        report_.setStatus(QString());
+    }
+    GenerationScope(const GenerationScope&) = delete;
+    GenerationScope& operator=(const GenerationScope&) = delete;
+
+private:
+    TppReport& report_;
+    bool& printing_;
+};
+
+} // namespace
+
+TppReport::TppReport(QObject* parent) : TppCustomReport(parent) {}
+
+TppReport::~TppReport() = default;
+
+void TppReport::setDeviceType(const QString& deviceType)
+{
+    if (deviceType.compare(dtScreen, Qt::CaseInsensitive) == 0)
+        deviceType_ = dtScreen;
+    else if (deviceType.compare(dtPrinter, Qt::CaseInsensitive) == 0)
+        deviceType_ = dtPrinter;
+    else
+        throw Error(QStringLiteral("Dispositivo de saída desconhecido: '%1' (use \"Screen\" ou \"Printer\").")
+                        .arg(deviceType));
+}
+
+void TppReport::setStatus(const QString& status)
+{
+    if (status == status_)
+        return;
+    status_ = status;
+    Q_EMIT statusChange();
+}
+
+std::shared_ptr<const engine::PageModel> TppReport::generate()
+{
+    GenerationScope scope(*this, printing_);
+    return engine::fillReport(*this);
+}
+
+void TppReport::printToDevices()
+{
+    std::shared_ptr<const engine::PageModel> pages = generate();
+    pageModel_ = std::move(pages);
+    Q_EMIT pagesReady();
+}
+
+void TppReport::print()
+{
+    if (deviceType_ == dtPrinter)
+        printOnPrinter();
+    else
+        printToDevices();
+}
+
+QPrinter* TppReport::choosePrinter(std::unique_ptr<QPrinter>& owned)
+{
+    if (printer_)
+        return printer_;
+    owned = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    owned->setDocName(documentName_);
+    owned->setCreator(QStringLiteral("R08"));
+    if (!outputFileName_.isEmpty()) {
+        owned->setOutputFormat(QPrinter::PdfFormat);
+        owned->setOutputFileName(outputFileName_);
+        return owned.get();
+    }
+    if (!showPrintDialog_)
+        return owned.get();  // the system's default printer
+    QPrintDialog dialog(owned.get(), dialogParent_);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, allowPrintToFile_);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    return owned.get();
+}
+
+void TppReport::printOnPrinter()
+{
+    std::unique_ptr<QPrinter> owned;
+    QPrinter* printer = choosePrinter(owned);
+    if (!printer)
+        return;  // the user cancelled the print dialog
+    if (printer->docName().isEmpty())
+        printer->setDocName(documentName_);
+    std::shared_ptr<const engine::PageModel> pages = generate();
+    GenerationScope scope(*this, printing_);
+    engine::printPages(*pages, *printer, [this](int page, int lastPage) {
+        setStatus(QStringLiteral("Imprimindo página %1 de %2...").arg(page).arg(lastPage));
+    });
+}
+
+} // namespace r08

@@ -1,0 +1,22 @@
+#include "TppSystemVariable.h"
+
+#include "FormatSettings.h"
+
+namespace r08 {
+
+QString TppSystemVariable::text() const
+{
+    switch (varType_) {
+    case vtPrintDateTime:
+        return formatDateTime(displayFormat_.isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn") : displayFormat_,
+                              QDateTime::currentDateTime());
+    case vtPageNo:
+    case vtPageCount:
+        return QStringLiteral("0");
+    case vtPageNoDesc:
+        return QStringLiteral("Página 0 de 0");
+    }
+    return {};
+}
+
+} // namespace r08

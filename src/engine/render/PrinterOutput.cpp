@@ -1,0 +1,62 @@
+#include "PrinterOutput.h"
+
+#include "Error.h"
+#include "PainterRenderer.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+
+namespace r08::engine {
+
+namespace {
+
+QPageLayout layoutFor(const Page& page)
+{
+    const QSizeF size = page.size;
+    const bool landscape = size.width() > size.height();
+    const QSizeF upright = landscape ? size.transposed() : size;
+    return QPageLayout(QPageSize(upright, QPageSize::Millimeter),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
+}
+
+} // namespace
+
+void printPages(const PageModel& model, QPrinter& printer,
+                const std::function<void(int page, int lastPage)>& progress)
+{
+    if (model.pageCount() == 0)
+        return;
+    int first = 1;
+    int last = model.pageCount();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::max(1, printer.fromPage());
+        last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
+    }
+    if (first > last)
+        return;
+    printer.setFullPage(true);
+    printer.setPageLayout(layoutFor(model.page(first)));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw Error(QStringLiteral("Não foi possível iniciar a impressão em '%1'.")
+                        .arg(printer.outputFileName().isEmpty() ? printer.printerName()
+                                                                : printer.outputFileName()));
+    const PainterRenderer renderer(model);
+    for (int number = first; number <= last; ++number) {
+        if (progress)
+            progress(number, last);
+        const Page& page = model.page(number);
+        if (number > first) {
+            printer.setPageLayout(layoutFor(page));
+            printer.newPage();
+        }
+        // The painter's origin is the paper corner (full-page mode).
+        const double pixelsPerMm = printer.resolution() / 25.4;
+        renderer.drawPage(painter, page, pixelsPerMm);
+    }
+    painter.end();
+}
+
+} // namespace r08::engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "PageModel.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QStringList>
+
+namespace r08::engine {
+
+// Text is measured and drawn in logical units of 1/100 mm, with fonts sized
+// in those units and no hinting: widths are those of the font's outlines at
+// a reference of 2540 dots per inch, whatever the device. Screen, printer
+// and PDF therefore break lines at the same places.
+inline constexpr double kTextUnitsPerMm = 100.0;
+
+// The Qt font for a font spec, sized in text units.
+QFont makeFont(const FontSpec& spec);
+
+enum class WrapMode { None, Words, Characters };
+
+// Widths, heights and line breaks of texts, in millimetres. Keeps one
+// metrics object per font. For the user-interface thread.
+class TextMeasurer {
+public:
+    static TextMeasurer& instance();
+
+    double width(const FontSpec& font, const QString& text);
+    // Height of one line (ascent plus descent).
+    double lineHeight(const FontSpec& font);
+    double ascent(const FontSpec& font);
+
+    // Splits the text into the lines it prints as in a box this wide. The
+    // text's own line breaks are kept, empty lines included. Words wraps
+    // between words (a word wider than the box is broken at characters);
+    // Characters fills each line to the width.
+    QStringList breakLines(const FontSpec& font, const QString& text, double widthMm, WrapMode mode);
+
+private:
+    const QFontMetricsF& metrics(const FontSpec& font);
+    QStringList wrapWords(const QFontMetricsF& fm, const QString& paragraph, double width);
+    QStringList wrapCharacters(const QFontMetricsF& fm, const QString& paragraph, double width);
+    qsizetype fittingPrefix(const QFontMetricsF& fm, QStringView text, double width);
+
+    QHash<QString, QFontMetricsF> metrics_;
+};
+
+} // namespace r08::engine
