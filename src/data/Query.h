@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Connection.h"
 #include "DataSet.h"
 #include "Params.h"
 #include "StringList.h"
@@ -7,8 +8,6 @@
 #include <QPointer>
 
 namespace r08 {
-
-class TFDConnection;
 
 // A query on a connection. Its SQL text is held as lines in the dialect the
 // suite writes (Oracle); bind parameters are written ":name". Changing the

@@ -1,0 +1,188 @@
+#include "Error.h"
+#include "FormatSettings.h"
+#include "GlobalLibrary.h"
+#include "Query.h"
+#include "SharedRoutines.h"
+#include "TestDatabase.h"
+
+#include <QBuffer>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+using namespace r08;
+
+namespace {
+
+class SharedRoutinesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Global_Library = &library_;
+        db_.configure(*library_.DBXConnection);
+        library_.DBXConnection->open();
+    }
+    void TearDown() override { Global_Library = nullptr; }
+
+    // The session's staged rows of a key: "NUMERO|DATA|CARACTER" each.
+    QStringList staged(int chave)
+    {
+        TFDQuery q(nullptr, library_.DBXConnection);
+        q.sql().setText("SELECT NUMERO, DATA, CARACTER FROM ZELMO.CLAUSULA_IN WHERE CHAVE = :c "
+                        "ORDER BY NUMERO, DATA, CARACTER");
+        q.paramByName("c").setAsInteger(chave);
+        q.open();
+        QStringList rows;
+        for (; !q.eof(); q.next()) {
+            QStringList cells;
+            for (int i = 0; i < 3; ++i)
+                cells << (q.field(i).isNull() ? QStringLiteral("-") : q.field(i).asString());
+            rows << cells.join('|');
+        }
+        return rows;
+    }
+
+    test::TestDatabase db_{"shared_routines"};
+    TGlobal_Library library_;
+};
+
+QByteArray bitmapBytes()
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+QByteArray withHeader(const QByteArray& bytes, quint32 length)
+{
+    QByteArray header(8, '\0');
+    auto* data = reinterpret_cast<uchar*>(header.data());
+    qToLittleEndian<quint16>(1, data);
+    qToLittleEndian<quint16>(256, data + 2);
+    qToLittleEndian<quint32>(length, data + 4);
+    return header + bytes;
+}
+
+QString hexLiteral(const QByteArray& bytes)
+{
+    return QStringLiteral("decode('%1', 'hex')").arg(QString::fromLatin1(bytes.toHex()));
+}
+
+} // namespace
+
+TEST_F(SharedRoutinesTest, StagesEachKindOfValueInItsColumn)
+{
+    struct Case { const char* kind; KindedValue value; const char* row; };
+    const Case cases[] = {
+        {"16-bit integer", KindedValue::fromVariant(QVariant::fromValue<short>(-3)), "-3|-|-"},
+        {"32-bit integer", KindedValue::fromVariant(7), "7|-|-"},
+        {"32-bit float", KindedValue::fromVariant(2.5f), "2.5|-|-"},
+        {"64-bit float", KindedValue::fromVariant(0.1), "0.1|-|-"},
+        {"currency", KindedValue::currency(12.3456), "12.3456|-|-"},
+        {"8-bit unsigned", KindedValue::fromVariant(QVariant::fromValue<uchar>(200)), "200|-|-"},
+        {"date", KindedValue::fromVariant(QDate(2026, 12, 15)), "-|15/12/2026|-"},
+        {"date-time", KindedValue::fromVariant(QDateTime(QDate(2026, 12, 15), QTime(6, 30))), "-|15/12/2026 06:30:00|-"},
+        {"UTF-16 text", KindedValue::fromVariant(QString("Exportação ")), "-|-|Exportação "},
+        {"8-bit text", KindedValue::fromVariant(QByteArray("UE")), "-|-|UE"},
+    };
+    for (const Case& c : cases) {
+        LimpaClausulaIn(9);
+        InsereClausulaIn(9, c.value);
+        EXPECT_EQ(staged(9), QStringList({c.row})) << c.kind;
+    }
+}
+
+TEST_F(SharedRoutinesTest, RefusesOtherKindsAndStagesNothing)
+{
+    const QVariant refused[] = {
+        QVariant(),
+        QVariant(QMetaType::fromType<int>()),
+        QVariant(true),
+        QVariant::fromValue<qint64>(5),
+        QVariant::fromValue<quint64>(5),
+        QVariant::fromValue<uint>(5),
+        QVariant::fromValue<ushort>(5),
+        QVariant::fromValue<signed char>(5),
+        QVariant(QVariantList{1, 2}),
+    };
+    for (const QVariant& value : refused) {
+        try {
+            InsereClausulaIn(9, value);
+            ADD_FAILURE() << value.typeName();
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), "Tipo de dado inválido!");
+        }
+    }
+    EXPECT_TRUE(staged(9).isEmpty());
+}
+
+TEST_F(SharedRoutinesTest, ClearingAKeyLeavesTheOthers)
+{
+    LimpaClausulaIn(4);
+    InsereClausulaIn(4, 12);
+    InsereClausulaIn(4, 15);
+    InsereClausulaIn(3, QString("UE"));
+    LimpaClausulaIn(4);
+    LimpaClausulaIn(4);
+    EXPECT_TRUE(staged(4).isEmpty());
+    EXPECT_EQ(staged(3), QStringList({"-|-|UE"}));
+}
+
+TEST_F(SharedRoutinesTest, StagedRowsBelongToTheirSession)
+{
+    InsereClausulaIn(1, 3);
+    TGlobal_Library other;
+    db_.configure(*other.DBXConnection);
+    other.DBXConnection->open();
+    TFDQuery q(nullptr, other.DBXConnection);
+    q.sql().setText("SELECT COUNT(*) FROM ZELMO.CLAUSULA_IN");
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 0) << "another session sees none of them";
+    q.close();
+
+    library_.DBXConnection->close();
+    library_.DBXConnection->open();
+    EXPECT_TRUE(staged(1).isEmpty()) << "a new session starts empty";
+}
+
+TEST_F(SharedRoutinesTest, ReadsTheCurrentCompanysLogo)
+{
+    const QByteArray bmp = bitmapBytes();
+    db_.execAsAdmin(QStringLiteral(
+        "INSERT INTO zelmo_fis.empresa (codigo_empresa, razao_social, logotipo) VALUES "
+        "(1, 'Sem logo', NULL), (2, 'Plain', %1), (3, 'Header', %2), (4, 'Not a bitmap', %3), "
+        "(5, 'Wrong header length', %4);")
+                        .arg(hexLiteral(bmp), hexLiteral(withHeader(bmp, bmp.size())),
+                             hexLiteral("GIF89a not really"), hexLiteral(withHeader(bmp, bmp.size() + 1))));
+    struct Case { double company; bool logo; };
+    const Case cases[] = {{1, false}, {2, true}, {3, true}, {4, false}, {5, false}, {99, false}};
+    for (const Case& c : cases) {
+        library_.SetEmpresa(c.company);
+        const QImage logo = GetLogotipoEmpresa();
+        EXPECT_EQ(!logo.isNull(), c.logo) << "company " << c.company;
+        if (c.logo) {
+            EXPECT_EQ(logo.size(), QSize(4, 3));
+            EXPECT_EQ(logo.pixelColor(0, 0), QColor(Qt::red));
+        }
+    }
+}
+
+TEST_F(SharedRoutinesTest, AnyFailureReadingTheLogoGivesNothing)
+{
+    library_.DBXConnection->close();
+    EXPECT_TRUE(GetLogotipoEmpresa().isNull()) << "closed connection";
+    EXPECT_THROW(GetDataHoraServidor(), Error) << "other routines report the failure";
+    Global_Library = nullptr;
+    EXPECT_TRUE(GetLogotipoEmpresa().isNull()) << "no data module";
+}
+
+TEST_F(SharedRoutinesTest, ReadsTheServerClock)
+{
+    const double server = GetDataHoraServidor();
+    const double local = dateTimeToDays(QDateTime::currentDateTime());
+    EXPECT_NEAR(server, local, 5.0 / 86400) << "the local server's clock is this machine's";
+}
