@@ -1,5 +1,7 @@
 #include "Translation.h"
 
+#include <algorithm>
+
 namespace r08::dialect {
 
 QString Statement::compose(const std::function<QString(const Placeholder&)>& marker) const
@@ -15,6 +17,26 @@ QString Statement::compose(const std::function<QString(const Placeholder&)>& mar
 TranslationError::TranslationError(const QString& message, int offset, int line, int column)
     : Error(message), offset_(offset), line_(line), column_(column)
 {
+}
+
+TranslationError TranslationError::at(QStringView source, int offset, const QString& what)
+{
+    int line = 1;
+    int column = 1;
+    const qsizetype stop = std::clamp<qsizetype>(offset, 0, source.size());
+    for (qsizetype i = 0; i < stop; ++i) {
+        if (source[i] == u'\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    const QString message = QStringLiteral("Texto SQL ilegível na linha %1, coluna %2: %3")
+                                .arg(line)
+                                .arg(column)
+                                .arg(what);
+    return TranslationError(message, static_cast<int>(stop), line, column);
 }
 
 } // namespace r08::dialect

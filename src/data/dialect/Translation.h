@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <functional>
 #include <optional>
@@ -44,6 +45,11 @@ struct Translation {
 class TranslationError : public Error {
 public:
     TranslationError(const QString& message, int offset, int line, int column);
+
+    // The error for a fault at `offset` of `source`: the message names the
+    // line and column, then says what is wrong (`what` never quotes a text
+    // that may carry a password).
+    static TranslationError at(QStringView source, int offset, const QString& what);
 
     int offset() const { return offset_; }  // 0-based character offset
     int line() const { return line_; }      // 1-based

@@ -1,54 +1,46 @@
-// Placeholder implementation: splits texts at their bind parameters and
-// passes them on unchanged. The dialect adapter replaces this file.
 #include "Translator.h"
 
-#include <QHash>
+#include "Lexer.h"
+#include "Parser.h"
+#include "PostgresPrinter.h"
+#include "SetRole.h"
 
 namespace r08::dialect {
 
 namespace {
 
-bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
+// Enough for every text of the module and the searches of a long session;
+// a translation costs well under a millisecond when it falls out.
+constexpr size_t kCacheCapacity = 512;
 
-Statement split(const QString& text)
+// SET ROLE ... IDENTIFIED BY, ALTER USER ... IDENTIFIED BY: such a text is
+// never cached, and errors about it never quote it.
+bool mayCarryPassword(const QString& text)
 {
-    Statement st;
-    QString piece;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\'' || c == u'"') {
-            const qsizetype end = text.indexOf(c, i + 1);
-            const qsizetype stop = end < 0 ? text.size() - 1 : end;
-            piece += text.mid(i, stop - i + 1);
-            i = stop;
-        } else if (c == u':' && i + 1 < text.size() && isNameChar(text.at(i + 1))
-                   && !(i > 0 && text.at(i - 1) == u':')) {
-            qsizetype j = i + 1;
-            while (j < text.size() && isNameChar(text.at(j)))
-                ++j;
-            st.pieces.append(piece);
-            piece.clear();
-            st.placeholders.push_back({text.mid(i + 1, j - i - 1), std::nullopt});
-            i = j - 1;
-        } else {
-            piece += c;
-        }
-    }
-    st.pieces.append(piece);
-    const QString head = text.trimmed().left(6).toUpper();
-    st.returnsRows = head.startsWith(QLatin1String("SELECT")) || head.startsWith(QLatin1String("WITH"));
-    return st;
+    return text.contains(QLatin1String("IDENTIFIED"), Qt::CaseInsensitive);
+}
+
+Translation translateStatement(const QString& text, bool pretty)
+{
+    const std::vector<Token> tokens = Lexer(text).tokenize();
+    SqlStatement statement = Parser(text, tokens).parseStatement();
+    return PostgresPrinter(text, tokens, pretty).print(statement);
 }
 
 } // namespace
 
+Translator::Translator() : cache_(kCacheCapacity) {}
+
 const Translation& Translator::toPostgres(const QString& oracleText)
 {
-    static QHash<QString, Translation> cache;
-    auto it = cache.find(oracleText);
-    if (it == cache.end())
-        it = cache.insert(oracleText, passThrough(oracleText));
-    return *it;
+    uncached_ = Translation{};
+    if (const Translation* cached = cache_.find(oracleText))
+        return *cached;
+    if (mayCarryPassword(oracleText)) {
+        uncached_ = translateToPostgres(oracleText);
+        return uncached_;
+    }
+    return cache_.insert(oracleText, translateToPostgres(oracleText));
 }
 
 Translator& Translator::instance()
@@ -57,20 +49,19 @@ Translator& Translator::instance()
     return translator;
 }
 
-Translation passThrough(const QString& oracleText)
+Translation translateToPostgres(const QString& oracleText, bool pretty)
 {
-    return Translation{{split(oracleText)}};
+    if (!mayCarryPassword(oracleText))
+        return translateStatement(oracleText, pretty);
+    const std::vector<Token> leading = Lexer(oracleText).tokenizeLeniently();
+    if (isSetRole(leading))
+        return translateSetRole(oracleText, leading);
+    try {
+        return translateStatement(oracleText, pretty);
+    } catch (const TranslationError& error) {
+        throw TranslationError::at(oracleText, error.offset(),
+                                   QStringLiteral("comando com senha que não pôde ser lido"));
+    }
 }
-
-QStringList parameterNames(const QString& oracleText)
-{
-    QStringList names;
-    for (const Placeholder& p : split(oracleText).placeholders)
-        if (!names.contains(p.name, Qt::CaseInsensitive))
-            names.append(p.name);
-    return names;
-}
-
-QStringList postgresSessionSetup() { return {}; }
 
 } // namespace r08::dialect

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "Syntax.h"
+#include "Token.h"
+
+#include <QStringView>
+
+#include <vector>
+
+namespace r08::dialect {
+
+// Recursive-descent parser for the Oracle SQL subset of the suite: queries
+// (sub-queries, inline views, set operations, joins written either way,
+// window functions), INSERT, UPDATE, DELETE and anonymous blocks of calls.
+// Statements that start with any other word are kept as their tokens.
+//
+// The grammar is split over three files: statements, queries, expressions.
+class Parser {
+public:
+    // `tokens` must end with an End token and outlive the parser.
+    Parser(QStringView source, const std::vector<Token>& tokens);
+
+    // The one statement of the text (an optional ';' may end it). Throws
+    // TranslationError naming the position of the first fault.
+    SqlStatement parseStatement();
+
+private:
+    // Statements (ParseStatement.cpp).
+    SqlStatement parseInsert();
+    SqlStatement parseUpdate();
+    SqlStatement parseDelete();
+    SqlStatement parseBlock();
+    SqlStatement parseVerbatim();
+    ExprPtr parseCall();
+    std::optional<Identifier> parseTableAlias();
+
+    // Queries (ParseQuery.cpp).
+    QueryPtr parseQuery();
+    QueryPtr parseSetOperand();
+    std::unique_ptr<Select> parseSelect();
+    SelectItem parseSelectItem();
+    std::vector<FromItemPtr> parseFromList();
+    FromItemPtr parseFromItem();
+    FromItemPtr parseFromPrimary();
+    QString parseJoinType();
+    std::vector<OrderItem> parseOrderBy();
+    std::vector<CommonTable> parseWith();
+    std::vector<Identifier> parseNameList();
+
+    // Expressions (ParseExpression.cpp).
+    ExprPtr parseExpression();
+    ExprPtr parseOr();
+    ExprPtr parseAnd();
+    ExprPtr parseNot();
+    ExprPtr parsePredicate();
+    ExprPtr parseAdditive();
+    ExprPtr parseMultiplicative();
+    ExprPtr parseUnary();
+    ExprPtr parsePostfix();
+    ExprPtr parsePrimary();
+    ExprPtr parseParenthesized();
+    ExprPtr parseCase();
+    ExprPtr parseNameExpression();
+    ExprPtr parseFunctionCall(NamePath path, int offset);
+    ExprPtr parseCast(int offset);
+    ExprPtr parseTrim(NamePath path, int offset);
+    ExprPtr parseExtract(NamePath path, int offset);
+    void parseArguments(Expr& call);
+    std::unique_ptr<WindowSpec> parseWindow();
+    ExprPtr parseIn(ExprPtr left, bool negated);
+    ExprPtr parseComparison(ExprPtr left, const QString& op);
+    TypeName parseTypeName();
+    std::vector<ExprPtr> parseExpressionList();
+
+    // Names.
+    NamePath parseNamePath();
+    Identifier parseName();
+    bool atName() const;
+    bool atAlias() const;
+    Identifier parseAlias();
+
+    // The token cursor.
+    const Token& peek(int ahead = 0) const;
+    const Token& advance();
+    bool atWord(QLatin1StringView word, int ahead = 0) const { return peek(ahead).isWord(word); }
+    bool atSymbol(QLatin1StringView symbol, int ahead = 0) const { return peek(ahead).isSymbol(symbol); }
+    bool acceptWord(QLatin1StringView word);
+    bool acceptSymbol(QLatin1StringView symbol);
+    void expectWord(QLatin1StringView word);
+    void expectSymbol(QLatin1StringView symbol);
+    bool atQueryStart(int ahead = 0) const;
+    [[noreturn]] void failExpected(const QString& what) const;
+    [[noreturn]] void failAt(int offset, const QString& message) const;
+
+    QStringView source_;
+    const std::vector<Token>& tokens_;
+    size_t pos_ = 0;
+};
+
+// Words that Oracle reserves: never a name or an alias when unquoted.
+bool isReservedWord(const QString& word);
+
+} // namespace r08::dialect
