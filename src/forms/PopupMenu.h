@@ -1,0 +1,13 @@
+#pragma once
+
+class QMenu;
+class QWidget;
+
+namespace r08 {
+
+// Makes menu the popup menu of control: a right click opens it there, and
+// its shortcuts work while the focus is in the control or any control inside
+// it (a window's own popup menu thus works anywhere in the window).
+void attachPopupMenu(QWidget* control, QMenu* menu);
+
+} // namespace r08
