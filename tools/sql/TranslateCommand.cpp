@@ -1,13 +1,73 @@
+// r08-sql translate [--pretty] [--session]: reads an Oracle text on standard
+// input and prints its PostgreSQL translation, each statement ended by ";".
+// Bind parameters stay ":NAME" as written, so a DBA can paste the result into
+// psql after "\set NAME value". A password (SET ROLE ... IDENTIFIED BY) is
+// never printed: psql's :'role_password' stands in its place.
 #include "Commands.h"
 
+#include "dialect/Translator.h"
+
+#include <QFile>
 #include <QTextStream>
 
 namespace r08::sqltool {
 
-int runTranslate(const QStringList&)
+namespace {
+
+struct TranslateOptions {
+    bool pretty = false;   // one clause per line
+    bool session = false;  // first the helpers every session creates
+};
+
+bool parseOptions(const QStringList& arguments, TranslateOptions& options)
 {
-    QTextStream(stderr) << "r08-sql: comando ainda não disponível\n";
-    return 2;
+    for (const QString& argument : arguments) {
+        if (argument == u"--pretty") {
+            options.pretty = true;
+        } else if (argument == u"--session") {
+            options.session = true;
+        } else {
+            QTextStream(stderr) << "r08-sql translate: opção desconhecida: " << argument
+                                << "\nuso: r08-sql translate [--pretty] [--session] < texto.sql\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+QString psqlMarker(const dialect::Placeholder& placeholder)
+{
+    if (placeholder.fixedValue)
+        return QStringLiteral(":'%1'").arg(placeholder.name);
+    return u':' + placeholder.name;
+}
+
+} // namespace
+
+int runTranslate(const QStringList& arguments)
+{
+    TranslateOptions options;
+    if (!parseOptions(arguments, options))
+        return 2;
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly)) {
+        QTextStream(stderr) << "r08-sql translate: não foi possível ler a entrada padrão\n";
+        return 1;
+    }
+    const QString text = QString::fromUtf8(input.readAll());
+    QTextStream out(stdout);
+    try {
+        const dialect::Translation translation = dialect::translateToPostgres(text, options.pretty);
+        if (options.session)
+            for (const QString& statement : dialect::postgresSessionSetup())
+                out << statement << ";\n";
+        for (const dialect::Statement& statement : translation.statements)
+            out << statement.compose(psqlMarker) << ";\n";
+    } catch (const dialect::TranslationError& error) {
+        QTextStream(stderr) << "r08-sql translate: " << error.message() << '\n';
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace r08::sqltool

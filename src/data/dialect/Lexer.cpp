@@ -38,8 +38,10 @@ std::vector<Token> Lexer::tokenize()
     Token token;
     while (next(token))
         tokens.push_back(token);
+    // The end stands right after the last token, so that "missing ')'" is
+    // reported where the text stops, not on the empty line after it.
     token = Token{};
-    token.offset = static_cast<int>(text_.size());
+    token.offset = tokens.empty() ? 0 : tokens.back().end();
     tokens.push_back(token);
     return tokens;
 }

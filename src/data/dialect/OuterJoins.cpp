@@ -141,6 +141,7 @@ public:
         splitConjuncts(std::move(select_.where), conjuncts_);
         for (size_t i = 0; i < conjuncts_.size(); ++i)
             classify(i);
+        placeConditionsAgainstConstants();
         buildChains();
         std::vector<ExprPtr> rest;
         for (size_t i = 0; i < conjuncts_.size(); ++i)
@@ -150,7 +151,8 @@ public:
     }
 
 private:
-    // Finds the outer table of a condition, if it marks one.
+    // Finds the outer table of a condition, if it marks one, and the tables
+    // the condition joins it to.
     void classify(size_t index)
     {
         Expr& condition = *conjuncts_[index];
@@ -173,11 +175,26 @@ private:
             if (table >= 0 && table != outer)
                 preserved.insert(table);
         }
-        if (preserved.empty())
-            return;  // (+) against constants only: a plain filter
+        if (preserved.empty()) {
+            againstConstants_.emplace_back(index, outer);
+            return;
+        }
         OuterTable& entry = outerTables_[outer];
         entry.conditions.push_back(index);
         entry.preserved.insert(preserved.begin(), preserved.end());
+    }
+
+    // t.x(+) = constant joins with the other conditions of t; alone, Oracle
+    // reads it as a plain filter.
+    void placeConditionsAgainstConstants()
+    {
+        for (const auto& [index, table] : againstConstants_) {
+            const auto entry = outerTables_.find(table);
+            if (entry == outerTables_.end())
+                continue;
+            auto& conditions = entry->second.conditions;
+            conditions.insert(std::upper_bound(conditions.begin(), conditions.end(), index), index);
+        }
     }
 
     int markedTable(const Expr& column) const
@@ -254,6 +271,7 @@ private:
     QStringView source_;
     std::vector<ExprPtr> conjuncts_;
     std::map<int, OuterTable> outerTables_;
+    std::vector<std::pair<size_t, int>> againstConstants_;  // condition, outer table
 };
 
 } // namespace

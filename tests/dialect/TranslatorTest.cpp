@@ -1,0 +1,135 @@
+// Texts the adapter cannot read, texts that carry a password, the cache, and
+// the untranslated form sent to Oracle.
+#include "PrintQString.h"
+#include "dialect/Translator.h"
+
+#include <gtest/gtest.h>
+
+using namespace r08::dialect;
+
+TEST(TranslationErrors, NameTheLineAndColumnOfTheFault)
+{
+    struct Case {
+        const char* text;
+        int line;
+        int column;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"SELECT a FROM t WHERE (a = 1\n", 1, 29, "esperado ')', encontrado o fim do texto"},
+        {"SELECT a\nFROM t\nWHERE a = 'abc", 3, 11, "aspas simples sem fechamento"},
+        {"SELECT a FROM t WHERE a = ?", 1, 27, "caractere inesperado '?'"},
+        {"SELECT a FROM t /* sem fim", 1, 17, "comentário sem */"},
+        {"SELECT FROM t", 1, 8, "esperado uma expressão, encontrado 'FROM'"},
+        {"SELECT \"\" FROM t", 1, 8, "nome vazio"},
+        {"SELECT DECODE(a, 1) FROM t", 1, 8, "DECODE pede de 3 a 255 argumentos"},
+        {"SELECT NVL(a) FROM t", 1, 8, "NVL pede 2 argumento(s)"},
+        {"SELECT 1 FROM DUAL; SELECT 2 FROM DUAL", 1, 21, "esperado o fim do comando"},
+        {"  \n -- nada\n", 1, 1, "o texto não contém comando"},
+        {"BEGIN x := 1; END;", 1, 9, "atribuições não são aceitas"},
+        {"BEGIN END;", 1, 1, "bloco sem chamadas"},
+        {"SELECT a FROM t CONNECT BY PRIOR a = b", 1, 17, "CONNECT BY"},
+        // Outer joins that Oracle refuses as well.
+        {"SELECT * FROM C, H WHERE C.ID = H.ID(+) OR C.X = 1", 1, 33, "(+) não é aceito em condições ligadas por OR"},
+        {"SELECT * FROM A, B WHERE A.X(+) = B.X(+)", 1, 35, "colunas de uma tabela"},
+        {"SELECT * FROM A, B WHERE A.X(+) = B.X AND B.Y(+) = A.Y", 1, 26, "em círculo"},
+        {"SELECT * FROM A, B WHERE X(+) = B.X", 1, 26, "precisa do nome ou apelido da tabela"},
+        {"SELECT * FROM A, B WHERE Z.X(+) = B.X", 1, 26, "não é de uma tabela deste FROM"},
+        {"SELECT * FROM A JOIN B ON A.X = B.X, C WHERE A.Y = C.Y(+)", 1, 17, "junto com JOIN"},
+        {"SELECT a.x(+) FROM a", 1, 8, "(+) só é aceito em condições do WHERE"},
+    };
+    for (const Case& c : cases) {
+        try {
+            translateToPostgres(QString::fromUtf8(c.text));
+            ADD_FAILURE() << "no error for: " << c.text;
+        } catch (const TranslationError& e) {
+            EXPECT_EQ(e.line(), c.line) << c.text;
+            EXPECT_EQ(e.column(), c.column) << c.text;
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.says))) << c.text << "\n  " << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("linha %1, coluna %2").arg(c.line).arg(c.column)))
+                << e.message().toStdString();
+        }
+    }
+}
+
+TEST(TranslationErrors, NeverRepeatAPassword)
+{
+    const char* texts[] = {
+        "SET ROLE ZELMO_USER IDENTIFIED BY segredo123 mais",
+        "SET ROLE ZELMO_USER IDENTIFIED segredo123",
+        "SET ROLE ZELMO_USER IDENTIFIED BY \"segredo123",
+        "SET ROLE ZELMO_USER IDENTIFIED BY ",
+        "SET ROLE ZELMO_USER, OUTRO IDENTIFIED BY segredo123",
+        "ALTER USER x IDENTIFIED BY segredo123 'aberto",
+        "ALTER USER x IDENTIFIED BY segredo123 ?",
+    };
+    for (const char* text : texts) {
+        try {
+            Translator::instance().toPostgres(QString::fromUtf8(text));
+            ADD_FAILURE() << "no error for: " << text;
+        } catch (const TranslationError& e) {
+            EXPECT_FALSE(e.message().contains(QLatin1String("segredo"))) << e.message().toStdString();
+            EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QLatin1String("segredo")));
+            EXPECT_GT(e.line(), 0);
+        }
+    }
+}
+
+TEST(TranslatorCache, KeepsTranslationsOfTheSameTextButNeverOnesWithAPassword)
+{
+    Translator translator;
+    const QString text = QStringLiteral("SELECT DECODE(a, 1, 'x') FROM t");
+    const Translation& first = translator.toPostgres(text);
+    const Translation& again = translator.toPostgres(text);
+    EXPECT_EQ(&first, &again);
+    EXPECT_EQ(translator.cachedTexts(), 1u);
+
+    const Translation& role = translator.toPostgres("SET ROLE ZELMO_USER IDENTIFIED BY segredo");
+    EXPECT_EQ(role.statements.size(), 2u);
+    EXPECT_EQ(translator.cachedTexts(), 1u);
+}
+
+TEST(TranslatorCache, StaysBoundedWhileNewTextsKeepComing)
+{
+    Translator translator;
+    for (int i = 0; i < 2000; ++i)
+        translator.toPostgres(QStringLiteral("SELECT * FROM t WHERE Upper(\"Descrição\") LIKE '%%1%'").arg(i));
+    EXPECT_LE(translator.cachedTexts(), 1000u);
+    EXPECT_GT(translator.cachedTexts(), 100u);
+    // The oldest text fell out and is translated again when it comes back.
+    const Translation& t = translator.toPostgres(QStringLiteral("SELECT * FROM t WHERE Upper(\"Descrição\") LIKE '%0%'"));
+    EXPECT_EQ(t.statements.size(), 1u);
+}
+
+TEST(PassThrough, SplitsAtBindsAndKeepsEverythingElse)
+{
+    const QString text = QStringLiteral("SELECT /* :nao */ ':nao', :a FROM DUAL WHERE x = :B -- :nao\n");
+    const Translation t = passThrough(text);
+    ASSERT_EQ(t.statements.size(), 1u);
+    const Statement& s = t.statements[0];
+    EXPECT_EQ(s.pieces, QStringList({"SELECT /* :nao */ ':nao', ", " FROM DUAL WHERE x = ", " -- :nao\n"}));
+    ASSERT_EQ(s.placeholders.size(), 2u);
+    EXPECT_EQ(s.placeholders[0].name, "a");
+    EXPECT_EQ(s.placeholders[1].name, "B");
+    EXPECT_TRUE(s.returnsRows);
+    EXPECT_FALSE(passThrough("BEGIN P(:x); END;").statements[0].returnsRows);
+    EXPECT_TRUE(passThrough(" ( SELECT 1 FROM DUAL)").statements[0].returnsRows);
+}
+
+TEST(Translation, WritesNoQuestionMarkOutsideStringLiterals)
+{
+    // Qt reads every ? outside single quotes as a bind position.
+    const Translation t = translateToPostgres(
+        "SELECT \"Por quê?\" , 'ok?' , \"x:y\" FROM t WHERE a = :p /* ? */ -- ?\n");
+    const QString text = t.statements[0].compose([](const Placeholder&) { return QStringLiteral("$"); });
+    QString outside;
+    bool inString = false;
+    for (const QChar c : text) {
+        if (c == u'\'')
+            inString = !inString;
+        else if (!inString)
+            outside += c;
+    }
+    EXPECT_FALSE(outside.contains(u'?')) << text.toStdString();
+    EXPECT_FALSE(outside.contains(QLatin1String(":y"))) << text.toStdString();
+}
