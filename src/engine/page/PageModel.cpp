@@ -20,17 +20,6 @@ Page& PageModel::addPage(const QSizeF& size)
     return pages_.back();
 }
 
-void PageModel::resolvePageCount()
-{
-    const QString count = QString::number(pageCount());
-    for (Page& page : pages_)
-        for (Primitive& item : page.items)
-            if (auto* text = std::get_if<TextItem>(&item); text && text->pendingPageCount) {
-                text->text.replace(kPageCountMark, count);
-                text->pendingPageCount = false;
-            }
-}
-
 size_t PageModel::approximateBytes() const
 {
     size_t bytes = sizeof(*this) + fonts_.capacity() * sizeof(FontSpec);

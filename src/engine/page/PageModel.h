@@ -38,6 +38,7 @@ struct TextItem {
     TextAlign align = TextAlign::Left;
     bool clip = false;     // the text is wider or taller than its box
     bool pendingPageCount = false;  // holds kPageCountMark until the fill ends
+    bool autoSize = false;          // the box follows the text's width
 };
 
 // A rectangle; the pen is centred on its edges.
@@ -94,9 +95,6 @@ public:
     void setPrintDateTime(const QDateTime& when) { printDateTime_ = when; }
 
     Page& addPage(const QSizeF& size);
-
-    // Writes the final page count into every text that waits for it.
-    void resolvePageCount();
 
     // Memory the pages hold (structures and text), in bytes.
     size_t approximateBytes() const;

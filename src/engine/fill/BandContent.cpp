@@ -1,0 +1,347 @@
+#include "BandContent.h"
+
+#include "FillContext.h"
+#include "FormatSettings.h"
+#include "TppBand.h"
+#include "TppDBMemo.h"
+#include "TppImage.h"
+#include "TppLine.h"
+#include "TppRegion.h"
+#include "TppShape.h"
+#include "TppSubReport.h"
+#include "TppSystemVariable.h"
+
+#include <algorithm>
+
+namespace r08::engine {
+
+namespace {
+
+constexpr double kEpsilon = 1e-6;
+
+TextAlign textAlign(TppTextAlignment alignment)
+{
+    switch (alignment) {
+    case taRightJustified: return TextAlign::Right;
+    case taCentered: return TextAlign::Center;
+    case taLeftJustified: break;
+    }
+    return TextAlign::Left;
+}
+
+FontSpec fontSpec(const TppFont& font)
+{
+    return FontSpec{font.name(), font.size(), font.bold(), font.italic(), font.underline()};
+}
+
+WrapMode wrapMode(const TppCustomText& text)
+{
+    if (text.charWrap())
+        return WrapMode::Characters;
+    return text.wordWrap() ? WrapMode::Words : WrapMode::None;
+}
+
+BoxItem boxPrototype(const TppBrush& brush, const TppPen& pen)
+{
+    BoxItem box;
+    box.hasBrush = brush.style() != bsClear;
+    box.brushColor = brush.color().rgba();
+    box.hasPen = pen.style() != psClear;
+    box.penColor = pen.color().rgba();
+    box.penWidth = pen.width() * kMmPerPoint;
+    return box;
+}
+
+// Moves a box horizontally so that an auto-sized text keeps the edge its
+// alignment fixes.
+QRectF autoSizedBox(const QRectF& design, double width, TppTextAlignment alignment)
+{
+    QRectF box = design;
+    box.setWidth(width);
+    if (alignment == taRightJustified)
+        box.moveRight(design.right());
+    else if (alignment == taCentered)
+        box.moveLeft(design.center().x() - width / 2);
+    return box;
+}
+
+} // namespace
+
+BandMeasurer::BandMeasurer(FillContext& context, int pageNumber)
+    : context_(context)
+    , pageNumber_(pageNumber)
+{
+}
+
+BandContent BandMeasurer::measure(const TppBand& band, double areaWidth)
+{
+    areaWidth_ = areaWidth;
+    items_.clear();
+    index_.clear();
+    addComponents(band.components(), -1, false, false);
+    resolveShifts();
+    growRegions();
+    BandContent content;
+    content.designHeight = band.height();
+    content.dynamic = band.printHeight() == phDynamic;
+    finishHeights(content, band);
+    content.items = std::move(items_);
+    sizeParentRelative(content);
+    for (const LaidItem& item : content.items) {
+        content.hasSubReports = content.hasSubReports || item.subReport;
+        content.splittable = content.splittable || item.splittable;
+    }
+    return content;
+}
+
+void BandMeasurer::addComponents(const std::vector<TppComponent*>& components, int container, bool keepWhole,
+                                 bool insideDeferred)
+{
+    for (const TppComponent* component : components) {
+        if (!component->visible())
+            continue;
+        const int index = int(items_.size());
+        items_.push_back(makeItem(*component, container, keepWhole));
+        items_.back().insideDeferred = insideDeferred;
+        index_.insert(component, index);
+        if (const auto* region = qobject_cast<const TppRegion*>(component))
+            addComponents(region->components(), index, keepWhole || region->keepTogether(),
+                          insideDeferred || items_[size_t(index)].deferred());
+    }
+}
+
+void BandMeasurer::moveItem(size_t index, double newTop)
+{
+    const double delta = newTop - items_[index].rect.top();
+    items_[index].rect.moveTop(newTop);
+    // What stands inside a region moves with it.
+    for (size_t j = index + 1; j < items_.size(); ++j) {
+        int container = items_[j].container;
+        while (container >= 0 && size_t(container) != index)
+            container = items_[size_t(container)].container;
+        if (container >= 0)
+            items_[j].rect.translate(0, delta);
+    }
+}
+
+LaidItem BandMeasurer::makeItem(const TppComponent& component, int container, bool keepWhole)
+{
+    LaidItem item;
+    item.component = &component;
+    item.container = container;
+    item.rect = item.designRect = component.rect();
+    item.reprint = component.reprintOnOverFlow();
+    item.keepWhole = keepWhole || component.keepTogether();
+    if (component.parentHeight())
+        item.sizing = LaidItem::Sizing::ParentHeight;
+    else if (component.stretchWithParent())
+        item.sizing = LaidItem::Sizing::StretchWithParent;
+    if (component.parentWidth()) {
+        const double containerRight = container < 0 ? areaWidth_ : items_[size_t(container)].rect.right();
+        item.rect.setWidth(std::max(0.0, containerRight - component.left()));
+    }
+    item.shifted = component.shiftRelativeTo() != nullptr;
+    item.anchored = !item.shifted && component.anchorBottom();
+
+    if (const auto* text = qobject_cast<const TppCustomText*>(&component)) {
+        makeText(item, *text);
+    } else if (const auto* shape = qobject_cast<const TppShape*>(&component)) {
+        item.primitive = boxPrototype(shape->brush(), shape->pen());
+    } else if (const auto* line = qobject_cast<const TppLine*>(&component)) {
+        LineItem prototype;
+        prototype.color = line->pen().color().rgba();
+        prototype.weight = line->weight() * kMmPerPoint;
+        if (line->pen().style() != psClear)
+            item.primitive = prototype;
+    } else if (const auto* image = qobject_cast<const TppImage*>(&component)) {
+        if (!image->picture().isNull())
+            item.primitive = ImageItem{QRectF(), image->picture(), QString()};
+    } else if (const auto* region = qobject_cast<const TppRegion*>(&component)) {
+        item.isRegion = true;
+        const BoxItem box = boxPrototype(region->brush(), region->pen());
+        if (box.hasBrush || box.hasPen)
+            item.primitive = box;
+    } else if (qobject_cast<const TppSubReport*>(&component)) {
+        item.subReport = true;
+    }
+    if (item.primitive)
+        std::visit([&](auto& p) { p.source = component.objectName(); }, *item.primitive);
+    return item;
+}
+
+QString BandMeasurer::textOf(const TppCustomText& text, bool& pendingPageCount) const
+{
+    pendingPageCount = false;
+    const auto* variable = qobject_cast<const TppSystemVariable*>(&text);
+    if (!variable)
+        return text.text();
+    switch (variable->varType()) {
+    case vtPrintDateTime:
+        return formatDateTime(variable->displayFormat().isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn")
+                                                                  : variable->displayFormat(),
+                              context_.printTime);
+    case vtPageNo:
+        return QString::number(pageNumber_);
+    case vtPageCount:
+        pendingPageCount = true;
+        return QString(kPageCountMark);
+    case vtPageNoDesc:
+        pendingPageCount = true;
+        return QStringLiteral("Página %1 de %2").arg(pageNumber_).arg(kPageCountMark);
+    }
+    return {};
+}
+
+void BandMeasurer::makeText(LaidItem& item, const TppCustomText& text)
+{
+    TextItem prototype;
+    const FontSpec font = fontSpec(text.font());
+    prototype.font = context_.model.fontIndex(font);
+    prototype.color = text.font().color().rgba();
+    prototype.align = textAlign(text.alignment());
+    prototype.lineHeight = context_.measurer.lineHeight(font);
+
+    const QString value = textOf(text, prototype.pendingPageCount);
+    const QStringList lines = context_.measurer.breakLines(font, value, item.rect.width(), wrapMode(text));
+    double widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, context_.measurer.width(font, line));
+    prototype.autoSize = text.autoSize() && !text.wordWrap() && !text.charWrap();
+    if (prototype.autoSize)
+        item.rect = autoSizedBox(item.rect, widest, text.alignment());
+    const double textHeight = lines.size() * prototype.lineHeight;
+    if (text.stretch())
+        item.rect.setHeight(std::max(item.designRect.height(), textHeight));
+    prototype.text = lines.join(u'\n');
+    prototype.clip = widest > item.rect.width() + kEpsilon || textHeight > item.rect.height() + kEpsilon;
+    item.splittable = qobject_cast<const TppDBMemo*>(&text) && !item.keepWhole && text.stretch();
+    item.primitive = prototype;
+}
+
+void BandMeasurer::resolveShifts()
+{
+    // Anchors lie above what they move, so design order resolves them first.
+    std::vector<int> order(items_.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return items_[size_t(a)].designRect.top() < items_[size_t(b)].designRect.top(); });
+    for (const int i : order) {
+        LaidItem& item = items_[size_t(i)];
+        if (!item.shifted)
+            continue;
+        const TppComponent* source = item.component->shiftRelativeTo();
+        const double gap = item.designRect.top() - source->bottom();
+        moveItem(size_t(i), effectiveEnd(source, 0) + gap);
+    }
+}
+
+double BandMeasurer::effectiveEnd(const TppComponent* source, int depth)
+{
+    // A hidden anchor takes no room: what was below it follows the anchor's
+    // own anchor, or the anchor's designed top.
+    if (const auto it = index_.constFind(source); it != index_.constEnd())
+        return items_[size_t(*it)].rect.bottom();
+    if (source->shiftRelativeTo() && depth < 32)
+        return effectiveEnd(source->shiftRelativeTo(), depth + 1);
+    return source->top();
+}
+
+void BandMeasurer::growRegions()
+{
+    // Children come after their region: walking backwards grows inner
+    // regions before the regions that hold them.
+    for (size_t i = items_.size(); i-- > 0;) {
+        LaidItem& region = items_[i];
+        if (!region.isRegion || !static_cast<const TppRegion*>(region.component)->stretch())
+            continue;
+        double contentBottom = region.rect.top();
+        double designContentBottom = region.designRect.top();
+        for (size_t j = i + 1; j < items_.size(); ++j) {
+            const LaidItem& child = items_[j];
+            if (child.container != int(i) || child.sizing != LaidItem::Sizing::Fixed)
+                continue;
+            contentBottom = std::max(contentBottom, child.rect.bottom());
+            designContentBottom = std::max(designContentBottom, child.designRect.bottom());
+        }
+        const double padding = std::max(0.0, region.designRect.bottom() - designContentBottom);
+        region.rect.setHeight(std::max(region.designRect.height(), contentBottom + padding - region.rect.top()));
+    }
+}
+
+void BandMeasurer::finishHeights(BandContent& content, const TppBand& band)
+{
+    double bottom = 0;
+    double designBottom = 0;
+    for (const LaidItem& item : items_) {
+        if (item.container >= 0 || item.sizing != LaidItem::Sizing::Fixed || item.anchored)
+            continue;
+        bottom = std::max(bottom, item.rect.bottom());
+        designBottom = std::max(designBottom, item.designRect.bottom());
+    }
+    content.designContentBottom = designBottom;
+    content.gapBelow = std::max(0.0, band.height() - designBottom);
+    content.height = band.height();
+    if (content.dynamic)
+        content.height = std::max(band.height(), bottom + content.gapBelow);
+    // Objects anchored to the bottom keep their distance from it.
+    const double growth = content.height - band.height();
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const LaidItem& item = items_[i];
+        if (!item.anchored)
+            continue;
+        moveItem(i, item.designRect.top() + growth);
+        if (content.dynamic)
+            content.height = std::max(content.height, item.rect.bottom() + std::max(0.0, band.height() - item.designRect.bottom()));
+    }
+}
+
+void BandMeasurer::sizeParentRelative(BandContent& content)
+{
+    std::vector<QRectF> resolved;
+    resolved.reserve(content.items.size());
+    for (LaidItem& item : content.items) {
+        if (item.sizing != LaidItem::Sizing::Fixed)
+            item.rect.setHeight(
+                parentRelativeHeight(item, content.items, resolved, 0, content.height, content.designHeight));
+        resolved.push_back(item.rect);
+    }
+}
+
+double parentRelativeHeight(const LaidItem& item, const std::vector<LaidItem>& items,
+                            const std::vector<QRectF>& resolved, double pieceTop, double pieceBottom,
+                            double bandDesignHeight)
+{
+    double bottom = pieceBottom;
+    double growth = (pieceBottom - pieceTop) - bandDesignHeight;
+    if (item.container >= 0) {
+        const QRectF& region = resolved[size_t(item.container)];
+        bottom = region.bottom();
+        growth = region.height() - items[size_t(item.container)].designRect.height();
+    }
+    if (item.sizing == LaidItem::Sizing::ParentHeight)
+        return std::max(0.0, bottom - item.rect.top());
+    return std::max(0.0, item.designRect.height() + growth);
+}
+
+Primitive buildPrimitive(const LaidItem& item, const QRectF& pageRect)
+{
+    Primitive out = *item.primitive;
+    if (auto* text = std::get_if<TextItem>(&out)) {
+        text->box = pageRect;
+    } else if (auto* box = std::get_if<BoxItem>(&out)) {
+        box->rect = pageRect;
+    } else if (auto* line = std::get_if<LineItem>(&out)) {
+        switch (static_cast<const TppLine*>(item.component)->position()) {
+        case lpTop: line->from = pageRect.topLeft(); line->to = pageRect.topRight(); break;
+        case lpBottom: line->from = pageRect.bottomLeft(); line->to = pageRect.bottomRight(); break;
+        case lpLeft: line->from = pageRect.topLeft(); line->to = pageRect.bottomLeft(); break;
+        case lpRight: line->from = pageRect.topRight(); line->to = pageRect.bottomRight(); break;
+        }
+    } else if (auto* image = std::get_if<ImageItem>(&out)) {
+        image->rect = static_cast<const TppImage*>(item.component)->pictureRect(pageRect);
+    }
+    return out;
+}
+
+} // namespace r08::engine

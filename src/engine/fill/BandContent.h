@@ -1,0 +1,104 @@
+#pragma once
+
+#include "PageModel.h"
+
+#include <QHash>
+#include <QRectF>
+
+#include <optional>
+#include <vector>
+
+namespace r08 {
+class TppBand;
+class TppComponent;
+class TppCustomText;
+class TppSubReport;
+} // namespace r08
+
+namespace r08::engine {
+
+struct FillContext;
+
+// One visible printable of a band, measured for the current record, in band
+// coordinates (millimetres from the band's left and top).
+struct LaidItem {
+    enum class Sizing : quint8 { Fixed, ParentHeight, StretchWithParent };
+
+    const TppComponent* component = nullptr;
+    int container = -1;          // index of the region item holding it; -1: the band
+    QRectF rect;
+    QRectF designRect;
+    Sizing sizing = Sizing::Fixed;
+    bool shifted = false;        // placed below another item (shiftRelativeTo)
+    bool anchored = false;       // keeps its distance to the band's bottom
+    bool subReport = false;
+    bool insideDeferred = false; // stands in a region that is placed late
+    bool reprint = false;        // drawn again where the band continues
+    bool splittable = false;     // text whose lines may continue on the next page
+    bool keepWhole = false;      // not to be split (kept together itself or inside)
+    bool isRegion = false;
+    bool parentWidth = false;
+    std::optional<Primitive> primitive;  // nothing to draw for bare regions, child reports
+
+    double bottom() const { return rect.bottom(); }
+    // Placed after the band's fixed items: child reports and what follows them.
+    bool deferred() const { return shifted || anchored || subReport; }
+    // Placed in the band's first pass, at its designed place.
+    bool fixedPass() const { return !deferred() && !insideDeferred; }
+};
+
+// A band measured for printing: its items and heights.
+struct BandContent {
+    std::vector<LaidItem> items;
+    double designHeight = 0;
+    double height = 0;           // whole height, as if the page were endless
+    double gapBelow = 0;         // designed space below the lowest content
+    double designContentBottom = 0;
+    bool dynamic = false;
+    bool hasSubReports = false;
+    bool splittable = false;
+
+    bool empty() const { return items.empty() && height <= 0; }
+};
+
+// Turns a band's visible printables into items: texts are read for the
+// current record and broken into lines, stretching objects grow, shifted
+// objects move below their anchors, the band grows with its contents.
+class BandMeasurer {
+public:
+    BandMeasurer(FillContext& context, int pageNumber);
+
+    BandContent measure(const TppBand& band, double areaWidth);
+
+private:
+    void addComponents(const std::vector<TppComponent*>& components, int container, bool keepWhole,
+                       bool insideDeferred);
+    void moveItem(size_t index, double newTop);
+    LaidItem makeItem(const TppComponent& component, int container, bool keepWhole);
+    void makeText(LaidItem& item, const TppCustomText& text);
+    QString textOf(const TppCustomText& text, bool& pendingPageCount) const;
+    void resolveShifts();
+    double effectiveEnd(const TppComponent* source, int depth);
+    void growRegions();
+    void finishHeights(BandContent& content, const TppBand& band);
+    void sizeParentRelative(BandContent& content);
+
+    FillContext& context_;
+    int pageNumber_;
+    double areaWidth_ = 0;
+    std::vector<LaidItem> items_;
+    QHash<const TppComponent*, int> index_;
+};
+
+// Height of a parent-relative item (band-height box, stretching line) in a
+// piece of the band reaching from pieceTop to pieceBottom (band
+// coordinates). Regions it stands in are looked up in `items` with their
+// heights resolved so far in `resolved`.
+double parentRelativeHeight(const LaidItem& item, const std::vector<LaidItem>& items,
+                            const std::vector<QRectF>& resolved, double pieceTop, double pieceBottom,
+                            double bandDesignHeight);
+
+// The item's primitive at its place on the page.
+Primitive buildPrimitive(const LaidItem& item, const QRectF& pageRect);
+
+} // namespace r08::engine

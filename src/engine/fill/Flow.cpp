@@ -1,0 +1,12 @@
+#include "Flow.h"
+
+#include "Error.h"
+
+namespace r08::engine {
+
+void Flow::throwFrameOverflow() const
+{
+    throw Error(QStringLiteral("Os cabeçalhos e rodapés do relatório não cabem em uma página."));
+}
+
+} // namespace r08::engine

@@ -1,0 +1,278 @@
+#include "ReportFiller.h"
+
+#include "BandPrinter.h"
+#include "ColumnFlow.h"
+#include "FillContext.h"
+#include "PageFlow.h"
+#include "TppBDEPipeline.h"
+#include "TppDBCalc.h"
+#include "TppGroup.h"
+#include "TppRegion.h"
+#include "TppReport.h"
+
+namespace r08::engine {
+
+namespace {
+
+constexpr double kEpsilon = 1e-6;
+
+void collectCalcsOf(const std::vector<TppComponent*>& components, std::vector<TppDBCalc*>& out)
+{
+    for (TppComponent* component : components) {
+        if (auto* calc = qobject_cast<TppDBCalc*>(component))
+            out.push_back(calc);
+        else if (auto* region = qobject_cast<TppRegion*>(component))
+            collectCalcsOf(region->components(), out);
+    }
+}
+
+double designHeightOf(const TppBand* band) { return band && band->visible() ? band->height() : 0.0; }
+
+} // namespace
+
+ReportFiller::ReportFiller(FillContext& context, TppCustomReport& report)
+    : context_(context)
+    , report_(report)
+{
+    collectCalcs();
+}
+
+void ReportFiller::collectCalcs()
+{
+    for (int kind = 0; kind <= int(BandKind::Summary); ++kind)
+        if (const TppBand* band = report_.band(BandKind(kind)))
+            collectCalcsOf(band->components(), calcs_);
+    for (const TppGroup* group : report_.groups()) {
+        collectCalcsOf(group->headerBand()->components(), calcs_);
+        collectCalcsOf(group->footerBand()->components(), calcs_);
+    }
+}
+
+void ReportFiller::resetCalcs(const TppGroup* group)
+{
+    for (TppDBCalc* calc : calcs_)
+        if (!group || calc->resetGroup() == group)
+            calc->reset();
+}
+
+void ReportFiller::accumulateCalcs()
+{
+    for (TppDBCalc* calc : calcs_)
+        calc->accumulate();
+}
+
+void ReportFiller::print(TppBand* band, Flow& flow, bool countsAsContent)
+{
+    BandPrinter(context_, flow).print(band, countsAsContent);
+}
+
+void ReportFiller::printFrame(TppBand* band, Flow& flow)
+{
+    FrameScope frame(flow);
+    print(band, flow, false);
+}
+
+void ReportFiller::reprintGroupHeaders(Flow& flow)
+{
+    for (const TppGroup* group : openGroups_)
+        if (group->reprintOnSubsequentPage())
+            printFrame(group->headerBand(), flow);
+}
+
+void ReportFiller::fillMain(TppReport& report)
+{
+    PageFlow flow(context_, report);
+    flow.setFooterReserve(report.footerBand() ? report.footerBand()->height() : 0.0);
+    flow.onPageStart = [&] {
+        print(report.headerBand(), flow, false);
+        print(report.columnHeaderBand(), flow, false);
+        reprintGroupHeaders(flow);
+    };
+    flow.onPageEnd = [&] {
+        print(report.columnFooterBand(), flow, false);
+        flow.enterFooterSpace();
+        print(report.footerBand(), flow, false);
+    };
+    flow.startFirstPage();
+    print(report.titleBand(), flow, true);
+    printRecords(flow);
+    if (TppSummaryBand* summary = report.summaryBand()) {
+        if (summary->newPage() && flow.hasContent())
+            flow.breakArea();
+        print(summary, flow, true);
+    }
+    flow.endLastPage();
+}
+
+double ReportFiller::frameHeight() const
+{
+    double height = designHeightOf(report_.columnHeaderBand());
+    for (const TppGroup* group : openGroups_)
+        if (group->reprintOnSubsequentPage())
+            height += designHeightOf(group->headerBand());
+    return height;
+}
+
+bool ReportFiller::startColumn(ColumnFlow& flow)
+{
+    if (!flow.freshArea() && flow.y() + frameHeight() > flow.bottom() + kEpsilon)
+        return false;
+    printFrame(report_.columnHeaderBand(), flow);
+    reprintGroupHeaders(flow);
+    return true;
+}
+
+double ReportFiller::fillChild(Flow& parent, double x, double width, double y)
+{
+    TppBDEPipeline* pipeline = report_.dataPipeline();
+    if (pipeline && !pipeline->hasRecords())
+        return y;
+    ColumnFlow flow(parent, x, width, report_.effectiveColumnLefts(), report_.columnWidth(),
+                    report_.columnTraversal(), y);
+    columns_ = &flow;
+    flow.onColumnEnd = [&] {
+        TppColumnFooterBand* footer = report_.columnFooterBand();
+        if (footer && footer->alignToBottom())
+            flow.advance(std::max(0.0, flow.bottom() - footer->height() - flow.y()));
+        printFrame(footer, flow);
+    };
+    flow.onColumnStart = [&] { return startColumn(flow); };
+    print(report_.titleBand(), flow, true);
+    flow.startColumns();
+    printRecords(flow);
+    if (TppSummaryBand* summary = report_.summaryBand()) {
+        if (summary->newPage() && flow.hasContent())
+            flow.breakArea();
+        print(summary, flow, true);
+    }
+    flow.onColumnEnd();
+    columns_ = nullptr;
+    return flow.endY();
+}
+
+void ReportFiller::printRecords(Flow& flow)
+{
+    resetCalcs(nullptr);
+    openGroups_.clear();
+    TppBDEPipeline* pipeline = report_.dataPipeline();
+    if (!pipeline) {
+        printLevel(0, flow);
+        return;
+    }
+    pipeline->first();
+    while (pipeline->hasRecords()) {
+        printLevel(0, flow);
+        if (isLastRecord())
+            break;
+        pipeline->next();
+    }
+}
+
+void ReportFiller::printLevel(size_t level, Flow& flow)
+{
+    const auto& groups = report_.groups();
+    if (level == groups.size()) {
+        printDetail(flow);
+        return;
+    }
+    const TppGroup& group = *groups[level];
+    if (group.newPage() && flow.hasContent())
+        flow.breakArea();
+    keepTogether(group, flow, [&] {
+        resetCalcs(&group);
+        print(group.headerBand(), flow, true);
+        openGroups_.push_back(&group);
+        for (;;) {
+            printLevel(level + 1, flow);
+            if (nextRecordBreaks(level))
+                break;
+            report_.dataPipeline()->next();
+        }
+        openGroups_.pop_back();
+        print(group.footerBand(), flow, true);
+    });
+}
+
+void ReportFiller::printDetail(Flow& flow)
+{
+    accumulateCalcs();
+    if (columns_)
+        columns_->setCellMode(true);
+    print(report_.detailBand(), flow, true);
+    if (columns_)
+        columns_->setCellMode(false);
+}
+
+bool ReportFiller::isLastRecord() const
+{
+    const TppBDEPipeline* pipeline = report_.dataPipeline();
+    return !pipeline || !pipeline->hasRecords() || pipeline->recNo() + 1 >= pipeline->dataSet()->recordCount();
+}
+
+bool ReportFiller::nextRecordBreaks(size_t level) const
+{
+    if (isLastRecord())
+        return true;
+    const auto& groups = report_.groups();
+    for (size_t i = 0; i <= level && i < groups.size(); ++i) {
+        const TppGroup& group = *groups[i];
+        if (group.breakName().isEmpty() || !group.dataPipeline())
+            continue;
+        const QVariant current = group.dataPipeline()->fieldValue(group.breakName());
+        const QVariant next = group.dataPipeline()->nextFieldValue(group.breakName());
+        if (current != next)
+            return true;
+    }
+    return false;
+}
+
+void ReportFiller::keepTogether(const TppGroup& group, Flow& flow, const std::function<void()>& body)
+{
+    if (!group.keepTogether() || !flow.hasContent()) {
+        body();
+        return;
+    }
+    // Tried where it starts; when it would need another column or page it is
+    // undone and printed from the top of the next one (split there if it is
+    // taller than a whole column).
+    const Snapshot saved = snapshot(flow);
+    flow.beginTrial();
+    try {
+        body();
+        flow.endTrial();
+        return;
+    } catch (const TrialOverflow&) {
+        flow.endTrial();
+    }
+    restore(saved, flow);
+    flow.breakArea();
+    body();
+}
+
+ReportFiller::Snapshot ReportFiller::snapshot(const Flow& flow) const
+{
+    Snapshot s;
+    if (const TppBDEPipeline* pipeline = report_.dataPipeline())
+        s.recNo = pipeline->recNo();
+    for (const TppDBCalc* calc : calcs_)
+        s.calcs.push_back(calc->value());
+    s.openGroups = openGroups_.size();
+    s.flow = flow.state();
+    s.page = flow.pageIndex();
+    s.primitives = context_.page(s.page).items.size();
+    return s;
+}
+
+void ReportFiller::restore(const Snapshot& s, Flow& flow)
+{
+    if (TppBDEPipeline* pipeline = report_.dataPipeline())
+        pipeline->gotoRecNo(s.recNo);
+    for (size_t i = 0; i < calcs_.size(); ++i)
+        calcs_[i]->restore(s.calcs[i]);
+    openGroups_.resize(s.openGroups);
+    flow.restore(s.flow);
+    auto& items = context_.page(s.page).items;
+    items.erase(items.begin() + qsizetype(s.primitives), items.end());
+}
+
+} // namespace r08::engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Flow.h"
+
+#include <functional>
+#include <vector>
+
+namespace r08 {
+class TppBand;
+class TppCustomReport;
+class TppDBCalc;
+class TppGroup;
+class TppReport;
+} // namespace r08
+
+namespace r08::engine {
+
+class ColumnFlow;
+class PageFlow;
+struct FillContext;
+
+// Walks one report's pipeline and prints its bands: groups with their
+// headers and footers, details, calcs, title and summary. The main report
+// fills pages; a child report fills the space its parent gives it.
+class ReportFiller {
+public:
+    ReportFiller(FillContext& context, TppCustomReport& report);
+
+    // The whole main report, page after page.
+    void fillMain(TppReport& report);
+    // A child report from (x, y) on the parent's page; returns where it ends
+    // on the page it ends on. Prints nothing when its dataset has no record.
+    double fillChild(Flow& parent, double x, double width, double y);
+
+private:
+    struct Snapshot {
+        int recNo = -1;
+        std::vector<double> calcs;
+        size_t openGroups = 0;
+        FlowState flow;
+        int page = 0;
+        size_t primitives = 0;
+    };
+
+    void printRecords(Flow& flow);
+    void printLevel(size_t level, Flow& flow);
+    void printDetail(Flow& flow);
+    bool nextRecordBreaks(size_t level) const;
+    bool isLastRecord() const;
+    void keepTogether(const TppGroup& group, Flow& flow, const std::function<void()>& body);
+    Snapshot snapshot(const Flow& flow) const;
+    void restore(const Snapshot& snapshot, Flow& flow);
+
+    void print(TppBand* band, Flow& flow, bool countsAsContent);
+    void printFrame(TppBand* band, Flow& flow);
+    bool startColumn(ColumnFlow& flow);
+    void reprintGroupHeaders(Flow& flow);
+    double frameHeight() const;
+
+    void collectCalcs();
+    void resetCalcs(const TppGroup* group);
+    void accumulateCalcs();
+
+    FillContext& context_;
+    TppCustomReport& report_;
+    std::vector<TppDBCalc*> calcs_;
+    std::vector<const TppGroup*> openGroups_;
+    ColumnFlow* columns_ = nullptr;
+};
+
+} // namespace r08::engine
