@@ -35,6 +35,7 @@ bool isNameCharacter(QChar c)
 std::vector<Token> Lexer::tokenize()
 {
     std::vector<Token> tokens;
+    tokens.reserve(static_cast<size_t>(text_.size() / 4) + 1);
     Token token;
     while (next(token))
         tokens.push_back(token);
