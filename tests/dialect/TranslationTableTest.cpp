@@ -42,7 +42,8 @@ void expectTranslations(std::initializer_list<Case> cases)
 TEST(Translation, QuotedUpperCaseNamesGoLowerCaseOthersStayAsWritten)
 {
     expectTranslations({
-        {R"(SELECT "ATIVO", "SEL", "COD_1" FROM T)", R"(SELECT "ativo", "sel", "cod_1" FROM T)"},
+        {R"(SELECT "ATIVO", "SEL", "COD_1", "DESCRIÇÃO" FROM T)",
+         R"(SELECT "ativo", "sel", "cod_1", "descrição" FROM T)"},
         {R"(SELECT x "Descrição", y "Data", z "DATA ABATE" FROM T)",
          R"(SELECT x AS "Descrição", y AS "Data", z AS "DATA ABATE" FROM T)"},
         {R"(SELECT T."CODIGO" FROM ZELMO."CAMARA" T)", R"(SELECT T."codigo" FROM ZELMO."camara" T)"},

@@ -93,7 +93,7 @@ QString postgresName(const Identifier& name)
 {
     if (name.quoted) {
         if (isUpperCaseOrdinaryName(name.text))
-            return quoted(foldToLower(name.text));
+            return quoted(name.text.toLower());
         return quoted(name.text);
     }
     const QString folded = foldToLower(name.text);

@@ -8,6 +8,8 @@ namespace r08::dialect {
 
 namespace {
 
+// Plain SQL functions of one SELECT, declared no more volatile than their
+// body, so that the planner inlines them: no call per row.
 QString function(const QString& signature, const QString& body, const char* volatility = "IMMUTABLE")
 {
     return QStringLiteral("CREATE OR REPLACE FUNCTION pg_temp.%1 RETURNS text LANGUAGE sql %2 "
@@ -47,7 +49,7 @@ QStringList postgresSessionSetup()
         function(QStringLiteral("r08_to_text(v text)"), QStringLiteral("v")),
         function(QStringLiteral("r08_to_text(v varchar)"), sameText),
         // concat() keeps a char(n) value's blanks, as Oracle does.
-        function(QStringLiteral("r08_to_text(v bpchar)"), QStringLiteral("concat(v)")),
+        function(QStringLiteral("r08_to_text(v bpchar)"), QStringLiteral("concat(v)"), "STABLE"),
         function(QStringLiteral("r08_to_text(v boolean)"), sameText),
         function(QStringLiteral("r08_to_text(v timestamp)"), dateText, "STABLE"),
         function(QStringLiteral("r08_to_text(v timestamptz)"), dateText, "STABLE"),
