@@ -1,0 +1,52 @@
+// r08-engine-sample OUT.pdf [--json OUT.json]: fills the engine's synthetic
+// sample report and writes it as PDF and, when asked, as page-model JSON.
+#include "Error.h"
+#include "JsonWriter.h"
+#include "PageModel.h"
+#include "SampleReport.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Gera o relatório de exemplo do motor em PDF."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("saida.pdf"), QStringLiteral("arquivo PDF a gerar"));
+    QCommandLineOption json(QStringLiteral("json"), QStringLiteral("grava também o modelo de páginas em JSON"),
+                            QStringLiteral("saida.json"));
+    parser.addOption(json);
+    parser.process(app);
+    if (parser.positionalArguments().size() != 1) {
+        std::fprintf(stderr, "uso: r08-engine-sample SAIDA.pdf [--json SAIDA.json]\n");
+        return 2;
+    }
+    try {
+        r08::sample::SampleReport sample;
+        r08::TppReport* report = sample.report();
+        report->setDeviceType(r08::TppReport::dtPrinter);
+        report->setShowPrintDialog(false);
+        report->setOutputFileName(parser.positionalArguments().first());
+        report->print();
+        if (parser.isSet(json)) {
+            // The JSON shows a generation of its own, identical to the PDF's.
+            const auto pages = report->generate();
+            QFile file(parser.value(json));
+            if (!file.open(QIODevice::WriteOnly) || file.write(r08::engine::toJson(*pages)) < 0)
+                throw r08::Error(QStringLiteral("Não foi possível gravar '%1': %2")
+                                     .arg(file.fileName(), file.errorString()));
+        }
+        std::printf("%s\n", qPrintable(QStringLiteral("ok")));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "erro: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
