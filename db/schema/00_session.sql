@@ -49,11 +49,12 @@ CREATE FUNCTION zelmo.habilita_papel(papel text, senha text) RETURNS void
 DECLARE
     registro zelmo.papel_senha%ROWTYPE;
 BEGIN
-    SELECT * INTO registro FROM zelmo.papel_senha p WHERE p.papel = upper(habilita_papel.papel);
-    IF NOT FOUND OR senha IS NULL
-       OR zelmo.hash_senha(registro.sal, senha) <> registro.hash THEN
+    -- Parameters by position: the function may be renamed or wrapped.
+    SELECT * INTO registro FROM zelmo.papel_senha p WHERE p.papel = upper($1);
+    IF NOT FOUND OR $2 IS NULL
+       OR zelmo.hash_senha(registro.sal, $2) <> registro.hash THEN
         -- The message names the role, never the password that was tried.
-        RAISE EXCEPTION 'senha ausente ou inválida para o papel %', upper(papel)
+        RAISE EXCEPTION 'senha ausente ou inválida para o papel %', upper($1)
               USING ERRCODE = '28P01';
     END IF;
     DELETE FROM zelmo.clausula_in_dados d
