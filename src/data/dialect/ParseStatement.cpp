@@ -73,14 +73,24 @@ SqlStatement Parser::parseStatement()
     return statement;
 }
 
-SqlStatement Parser::parseInsert()
+// INSERT INTO, UPDATE, DELETE [FROM]: the keywords, the table and its alias.
+SqlStatement Parser::parseTableStatement(SqlStatement::Kind kind, QLatin1StringView secondKeyword, bool required)
 {
     SqlStatement statement;
-    statement.kind = SqlStatement::Kind::Insert;
+    statement.kind = kind;
     statement.offset = advance().offset;
-    expectWord(QLatin1StringView("INTO"));
+    if (required)
+        expectWord(secondKeyword);
+    else if (!secondKeyword.isEmpty())
+        acceptWord(secondKeyword);
     statement.table = parseNamePath();
     statement.alias = parseTableAlias();
+    return statement;
+}
+
+SqlStatement Parser::parseInsert()
+{
+    SqlStatement statement = parseTableStatement(SqlStatement::Kind::Insert, QLatin1StringView("INTO"), true);
     if (atSymbol(QLatin1StringView("(")) && !atQueryStart(1)) {
         advance();
         statement.columns = parseNameList();
@@ -100,11 +110,7 @@ SqlStatement Parser::parseInsert()
 
 SqlStatement Parser::parseUpdate()
 {
-    SqlStatement statement;
-    statement.kind = SqlStatement::Kind::Update;
-    statement.offset = advance().offset;
-    statement.table = parseNamePath();
-    statement.alias = parseTableAlias();
+    SqlStatement statement = parseTableStatement(SqlStatement::Kind::Update, {}, false);
     expectWord(QLatin1StringView("SET"));
     do {
         Assignment assignment;
@@ -120,12 +126,8 @@ SqlStatement Parser::parseUpdate()
 
 SqlStatement Parser::parseDelete()
 {
-    SqlStatement statement;
-    statement.kind = SqlStatement::Kind::Delete;
-    statement.offset = advance().offset;
-    acceptWord(QLatin1StringView("FROM"));
-    statement.table = parseNamePath();
-    statement.alias = parseTableAlias();
+    // Oracle's DELETE t WHERE ... has no FROM.
+    SqlStatement statement = parseTableStatement(SqlStatement::Kind::Delete, QLatin1StringView("FROM"), false);
     if (acceptWord(QLatin1StringView("WHERE")))
         statement.where = parseExpression();
     return statement;

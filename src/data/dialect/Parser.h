@@ -26,6 +26,7 @@ public:
 
 private:
     // Statements (ParseStatement.cpp).
+    SqlStatement parseTableStatement(SqlStatement::Kind kind, QLatin1StringView secondKeyword, bool required);
     SqlStatement parseInsert();
     SqlStatement parseUpdate();
     SqlStatement parseDelete();

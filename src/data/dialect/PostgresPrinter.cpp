@@ -64,15 +64,8 @@ Statement PostgresPrinter::printInsert(SqlStatement& statement)
         out_.word(u"AS");
         out_.word(postgresName(*statement.alias));
     }
-    if (!statement.columns.empty()) {
-        out_.word(u"(");
-        for (size_t i = 0; i < statement.columns.size(); ++i) {
-            if (i > 0)
-                out_.word(u",");
-            out_.word(postgresName(statement.columns[i]));
-        }
-        out_.word(u")");
-    }
+    if (!statement.columns.empty())
+        printNameList(statement.columns);
     out_.breakLine();
     if (statement.query) {
         printQuery(*statement.query);
@@ -100,11 +93,7 @@ Statement PostgresPrinter::printUpdate(SqlStatement& statement)
         out_.word(u"=");
         printExpr(*statement.assignments[i].value);
     }
-    if (statement.where) {
-        out_.breakLine();
-        out_.word(u"WHERE");
-        printExpr(*statement.where);
-    }
+    printClause(u"WHERE", statement.where.get());
     return out_.finish(false);
 }
 
@@ -114,11 +103,7 @@ Statement PostgresPrinter::printDelete(SqlStatement& statement)
     out_.word(postgresPath(statement.table));
     if (statement.alias)
         out_.word(postgresName(*statement.alias));
-    if (statement.where) {
-        out_.breakLine();
-        out_.word(u"WHERE");
-        printExpr(*statement.where);
-    }
+    printClause(u"WHERE", statement.where.get());
     return out_.finish(false);
 }
 
@@ -194,15 +179,8 @@ void PostgresPrinter::printWith(std::vector<CommonTable>& tables)
         if (i > 0)
             out_.word(u",");
         out_.word(postgresName(tables[i].name));
-        if (!tables[i].columns.empty()) {
-            out_.word(u"(");
-            for (size_t c = 0; c < tables[i].columns.size(); ++c) {
-                if (c > 0)
-                    out_.word(u",");
-                out_.word(postgresName(tables[i].columns[c]));
-            }
-            out_.word(u")");
-        }
+        if (!tables[i].columns.empty())
+            printNameList(tables[i].columns);
         out_.word(u"AS");
         printNestedQuery(*tables[i].query);
     }
@@ -237,21 +215,13 @@ void PostgresPrinter::printSelect(Select& select)
             printFromItem(*select.from[i]);
         }
     }
-    if (select.where) {
-        out_.breakLine();
-        out_.word(u"WHERE");
-        printExpr(*select.where);
-    }
+    printClause(u"WHERE", select.where.get());
     if (!select.groupBy.empty()) {
         out_.breakLine();
         out_.word(u"GROUP BY");
         printList(select.groupBy);
     }
-    if (select.having) {
-        out_.breakLine();
-        out_.word(u"HAVING");
-        printExpr(*select.having);
-    }
+    printClause(u"HAVING", select.having.get());
 }
 
 void PostgresPrinter::printSelectItem(SelectItem& item)
@@ -290,18 +260,34 @@ void PostgresPrinter::printFromItem(FromItem& item)
             out_.word(u"ON");
             printExpr(*item.condition);
         } else if (!item.usingColumns.empty()) {
-            out_.word(u"USING (");
-            for (size_t i = 0; i < item.usingColumns.size(); ++i) {
-                if (i > 0)
-                    out_.word(u",");
-                out_.word(postgresName(item.usingColumns[i]));
-            }
-            out_.word(u")");
+            out_.word(u"USING");
+            printNameList(item.usingColumns);
         }
         return;
     }
     if (item.alias)
         out_.word(postgresName(*item.alias));
+}
+
+// WHERE / HAVING and its condition, on a line of its own; nothing without one.
+void PostgresPrinter::printClause(QStringView keyword, Expr* condition)
+{
+    if (!condition)
+        return;
+    out_.breakLine();
+    out_.word(keyword);
+    printExpr(*condition);
+}
+
+void PostgresPrinter::printNameList(const std::vector<Identifier>& names)
+{
+    out_.word(u"(");
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            out_.word(u",");
+        out_.word(postgresName(names[i]));
+    }
+    out_.word(u")");
 }
 
 void PostgresPrinter::printOrderBy(std::vector<OrderItem>& items)

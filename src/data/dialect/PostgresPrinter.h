@@ -36,6 +36,8 @@ private:
     void printSelectItem(SelectItem& item);
     void printFromItem(FromItem& item);
     void printOrderBy(std::vector<OrderItem>& items);
+    void printClause(QStringView keyword, Expr* condition);
+    void printNameList(const std::vector<Identifier>& names);
     void printNestedQuery(Query& query);
     void printWith(std::vector<CommonTable>& tables);
 
