@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include "PrintForm.h"
 
 namespace r08 {
 
 // The report window "R08 - Mapeamento de Câmaras de Resfriamento".
-class TF_RMapeamentoCamaraResfriamentoV6 : public QWidget {
+class TF_RMapeamentoCamaraResfriamentoV6 : public TCF_Print_Form7 {
     Q_OBJECT
 public:
     explicit TF_RMapeamentoCamaraResfriamentoV6(QWidget* parent = nullptr);
