@@ -48,7 +48,7 @@ CREATE TABLE zelmo_pec.tipificacao_gado (
     acabamento              numeric(1,0),   -- fat cover, 1 (none) to 5 (excessive)
     peso                    numeric(6,2),   -- kilograms
     graxaria                numeric(1,0) DEFAULT 0 CHECK (graxaria IN (0, 1)),
-    motivo_desclassificacao varchar(100)
+    motivo_desclassificacao varchar(200)
 );
 
 -- One slaughtered animal. The columns without suffix describe side A, the

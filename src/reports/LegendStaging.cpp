@@ -1,0 +1,118 @@
+#include "LegendStaging.h"
+
+#include "DataSet.h"
+#include "Error.h"
+#include "Field.h"
+#include "SharedRoutines.h"
+
+#include <limits>
+
+namespace r08 {
+
+namespace {
+
+constexpr int kClassificacoes = 5;
+constexpr int kAnomalias = 6;
+constexpr int kConformePara = 7;
+
+bool isBlank(QChar c) { return c.unicode() >= 1 && c.unicode() <= u' '; }
+
+// The quoted item starting at `at` (a double quote); moves `at` past its
+// closing quote, or to the end when the quote is never closed.
+QString quotedItem(const QString& text, qsizetype end, qsizetype& at)
+{
+    QString item;
+    qsizetype i = at + 1;
+    while (i < end) {
+        if (text.at(i) != u'"') {
+            item += text.at(i++);
+        } else if (i + 1 < end && text.at(i + 1) == u'"') {
+            item += u'"';
+            i += 2;
+        } else {
+            ++i;
+            break;
+        }
+    }
+    at = i;
+    return item;
+}
+
+qsizetype skipBlanks(const QString& text, qsizetype end, qsizetype at)
+{
+    while (at < end && isBlank(text.at(at)))
+        ++at;
+    return at;
+}
+
+// The platform's 32-bit reading of an integer; throws ConversionError.
+int toInteger(const QString& text)
+{
+    const qint64 n = value::parseInteger(text);
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        throw ConversionError(QStringLiteral("'%1' não é um valor inteiro válido").arg(text));
+    return static_cast<int>(n);
+}
+
+void stageItems(const QString& text, int chave, bool asInteger)
+{
+    for (const QString& item : splitDelimitedText(text)) {
+        // One bad item must not cost the legend the codes after it: the
+        // legend only explains the codes that could be staged.
+        try {
+            if (asInteger)
+                InsereClausulaIn(chave, QVariant(toInteger(item)));
+            else
+                InsereClausulaIn(chave, QVariant(item));
+        } catch (const Error&) {
+        }
+    }
+}
+
+} // namespace
+
+QStringList splitDelimitedText(const QString& text)
+{
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    const qsizetype end = nul < 0 ? text.size() : nul;
+    QStringList items;
+    qsizetype at = skipBlanks(text, end, 0);
+    while (at < end) {
+        if (text.at(at) == u'"') {
+            items.append(quotedItem(text, end, at));
+        } else {
+            const qsizetype start = at;
+            while (at < end && text.at(at).unicode() > u' ' && text.at(at) != u',')
+                ++at;
+            items.append(text.mid(start, at - start));
+        }
+        at = skipBlanks(text, end, at);
+        if (at < end && text.at(at) == u',') {
+            if (at + 1 == end)
+                items.append(QString());
+            at = skipBlanks(text, end, at + 1);
+        }
+    }
+    return items;
+}
+
+void CarregaLegendas(TDataSet& resumo)
+{
+    LimpaClausulaIn(kClassificacoes);
+    LimpaClausulaIn(kAnomalias);
+    LimpaClausulaIn(kConformePara);
+    resumo.first();
+    while (!resumo.eof()) {
+        InsereClausulaIn(kClassificacoes,
+                         QVariant(resumo.fieldByName(QStringLiteral("CLASSIFICACAO_RASTREABILIDADE")).asString()));
+        const QString anomalias = resumo.fieldByName(QStringLiteral("ANOMALIAS")).asString();
+        if (!anomalias.isEmpty())
+            stageItems(anomalias, kAnomalias, true);
+        const QString status = resumo.fieldByName(QStringLiteral("STATUS")).asString();
+        if (!status.isEmpty())
+            stageItems(status, kConformePara, false);
+        resumo.next();
+    }
+}
+
+} // namespace r08

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace r08 {
+
+class TDataSet;
+
+// Items of a comma-delimited text, read the way the suite's windows read
+// delimited lists: blanks (any character up to the space) before an item are
+// skipped and end an unquoted item, so blanks separate items too; an item
+// that starts with a double quote runs to the closing quote ("" inside
+// stands for one quote) and loses its quotes; after an item blanks and one
+// comma with the blanks after it are skipped; a comma at the start or after
+// another comma gives an empty item, and a comma at the very end an empty
+// last item. A NUL character ends the text.
+QStringList splitDelimitedText(const QString& text);
+
+// Stages the codes found in the summary rows for the legends: clears keys 5,
+// 6 and 7 of the staging table, then for every row of `resumo`, from the
+// first, stages CLASSIFICACAO_RASTREABILIDADE under key 5 (text), each item
+// of ANOMALIAS under key 6 (integer) and each item of STATUS under key 7
+// (text). An item that is not an integer, or whose row fails to insert,
+// under keys 6 and 7 is skipped; any other failure reaches the caller.
+// Leaves `resumo` past its last row.
+void CarregaLegendas(TDataSet& resumo);
+
+} // namespace r08

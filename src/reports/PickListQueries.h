@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace r08::pick_list_sql {
+
+// The search queries of the three pick lists. Each leaves out the codes
+// staged under the list's key (destinations 3, chambers 1, lots 4). Values
+// reach the texts only as numbers formatted here or as quoted literals with
+// their single quotes doubled.
+
+// Destinations of kind 'P', by priority.
+QString destinos();
+
+// Chilling chambers with an address in a warehouse of the company and an
+// opening record for the slaughter date (written in the module's short date
+// format), by code.
+QString camaras(double codigoEmpresa, const QDate& dataAbate);
+
+// The company's lots of the slaughter date, given as the date editor shows
+// it, by sequence.
+QString lotes(double codigoEmpresa, const QString& dataAbateTexto);
+
+// A text as an SQL string literal: in single quotes, inner quotes doubled.
+QString quoted(const QString& text);
+
+} // namespace r08::pick_list_sql

@@ -1,0 +1,118 @@
+#include "ReportDataSets.h"
+
+#include "ClientDataSet.h"
+#include "DataSetProvider.h"
+#include "DataSource.h"
+#include "Field.h"
+#include "LegendStaging.h"
+#include "Query.h"
+#include "ReportQueries.h"
+#include "SharedRoutines.h"
+
+namespace r08 {
+
+namespace {
+
+// Makes the four objects of one chain, named as the window names them.
+template <typename Q, typename P, typename C, typename D>
+void makeChain(QObject* owner, TFDConnection* connection, const QString& text,
+               Q*& query, const char* queryName, P*& provider, const char* providerName,
+               C*& client, const char* clientName, D*& source, const char* sourceName)
+{
+    query = new TFDQuery(owner, connection);
+    query->setObjectName(QLatin1String(queryName));
+    query->sql().setText(text);
+    provider = new TDataSetProvider(owner);
+    provider->setObjectName(QLatin1String(providerName));
+    provider->setDataSet(query);
+    client = new TClientDataSet(owner);
+    client->setObjectName(QLatin1String(clientName));
+    client->setProviderName(provider->objectName());
+    client->setProvider(provider);
+    source = new TDataSource(owner, client);
+    source->setObjectName(QLatin1String(sourceName));
+}
+
+} // namespace
+
+ReportDataSets::ReportDataSets(TFDConnection* connection, QObject* parent) : QObject(parent)
+{
+    makeChain(this, connection, report_sql::relatorio(), Q_Relatorio, "Q_Relatorio", dsp_Relatorio,
+              "dsp_Relatorio", cds_Relatorio, "cds_Relatorio", DS_Relatorio, "DS_Relatorio");
+    makeChain(this, connection, report_sql::classificado(), Q_Classificado, "Q_Classificado",
+              dsp_classificado, "dsp_classificado", cds_classificado, "cds_classificado",
+              DS_Classificado, "DS_Classificado");
+    makeChain(this, connection, report_sql::resumo(), Q_Resumo, "Q_Resumo", dsp_resumo, "dsp_resumo",
+              cds_Resumo, "cds_Resumo", Ds_Resumo, "Ds_Resumo");
+    makeChain(this, connection, report_sql::lotes(), Q_Lotes, "Q_Lotes", Dsp_Lotes, "Dsp_Lotes",
+              cds_lotes, "cds_lotes", ds_lotes, "ds_lotes");
+    makeChain(this, connection, report_sql::legenda(), Q_Legenda, "Q_Legenda", dsp_Legenda,
+              "dsp_Legenda", cds_Legenda, "cds_Legenda", DS_LEgenda, "DS_LEgenda");
+    makeChain(this, connection, report_sql::legendaAnomallias(), Q_LegendaAnomallias,
+              "Q_LegendaAnomallias", dsp_LegendaAnomallias, "dsp_LegendaAnomallias",
+              cds_LegendaAnomalias, "cds_LegendaAnomalias", DS_LegendaAnomallias, "DS_LegendaAnomallias");
+    makeChain(this, connection, report_sql::conformePara(), Q_ConformePara, "Q_ConformePara",
+              dsp_ConformePara, "dsp_ConformePara", cds_ConformePara, "cds_ConformePara",
+              ds_ConformePara, "ds_ConformePara");
+}
+
+ReportDataSets::~ReportDataSets() = default;
+
+void ReportDataSets::setRunParameters(TFDQuery& query, const ReportRunParameters& run) const
+{
+    query.paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(run.idLinhaProducao);
+    query.paramByName(QStringLiteral("DATA_ABATE")).setAsDate(run.dataAbate);
+    query.paramByName(QStringLiteral("filtrarProcedencia")).setAsFloat(run.filtrarProcedencia);
+    query.paramByName(QStringLiteral("FILTRARLOTE")).setAsFloat(run.filtrarLote);
+}
+
+void ReportDataSets::openMain(const ReportRunParameters& run)
+{
+    cds_Relatorio->close();
+    setRunParameters(*Q_Relatorio, run);
+    run_ = run;
+    cds_Relatorio->open();
+}
+
+void ReportDataSets::openSummary(const QString& sqlResumoOriginal, const QString& listaCamaras,
+                                 const ReportRunParameters& run)
+{
+    cds_Resumo->close();
+    Q_Resumo->sql().clear();
+    Q_Resumo->sql().setText(sqlResumoOriginal);
+    if (!listaCamaras.trimmed().isEmpty())
+        SubstituiNoSQL(*Q_Resumo, report_sql::kChamberPlaceholder, report_sql::chamberCondition(listaCamaras));
+    setRunParameters(*Q_Resumo, run);
+    cds_Resumo->open();
+}
+
+// The run's date, not the row's (the date of the row's lot), restricts the
+// chamber's carcasses: a lot dated another day must not bring that day's
+// carcasses into this day's report.
+bool ReportDataSets::openChamber(int& vidCamara)
+{
+    const int idCamara = cds_Relatorio->fieldByName(QStringLiteral("ID_CAMARA")).asInteger();
+    if (idCamara == vidCamara)
+        return false;
+    const auto reopen = [&](TFDQuery& query, TClientDataSet& client) {
+        client.close();
+        query.paramByName(QStringLiteral("ID_CAMARA")).setAsFloat(idCamara);
+        setRunParameters(query, run_);
+        client.open();
+    };
+    reopen(*Q_Lotes, *cds_lotes);
+    reopen(*Q_Classificado, *cds_classificado);
+    vidCamara = idCamara;
+    return true;
+}
+
+void ReportDataSets::openLegends()
+{
+    CarregaLegendas(*cds_Resumo);
+    for (TClientDataSet* legend : {cds_Legenda, cds_LegendaAnomalias, cds_ConformePara}) {
+        legend->close();
+        legend->open();
+    }
+}
+
+} // namespace r08

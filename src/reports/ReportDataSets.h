@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+
+namespace r08 {
+
+class TClientDataSet;
+class TDataSetProvider;
+class TDataSource;
+class TFDConnection;
+class TFDQuery;
+
+// What a run of the report asks for: the line, the slaughter date and the
+// two 0/1 switches that say whether destinations (key 3) and lots (key 4)
+// are staged.
+struct ReportRunParameters {
+    double idLinhaProducao = 0;
+    QDate dataAbate;
+    int filtrarProcedencia = 0;
+    int filtrarLote = 0;
+};
+
+// The seven report dataset chains of the chamber-mapping window (query ->
+// provider -> client dataset -> data source) and the schedule on which they
+// open. The window owns one; the report engine reads the client datasets.
+//
+// All chains start closed. Each opening closes the client dataset first and
+// fetches every row; a failed opening leaves it closed and raises the
+// server's error. The queries read the staging rows written earlier on the
+// same connection.
+class ReportDataSets : public QObject {
+    Q_OBJECT
+public:
+    explicit ReportDataSets(TFDConnection* connection, QObject* parent = nullptr);
+    ~ReportDataSets() override;
+
+    // Main: one row per chilling chamber and closing date.
+    TFDQuery* Q_Relatorio;
+    TDataSetProvider* dsp_Relatorio;
+    TClientDataSet* cds_Relatorio;
+    TDataSource* DS_Relatorio;
+    // Sides of one chamber.
+    TFDQuery* Q_Classificado;
+    TDataSetProvider* dsp_classificado;
+    TClientDataSet* cds_classificado;
+    TDataSource* DS_Classificado;
+    // Summary of the day.
+    TFDQuery* Q_Resumo;
+    TDataSetProvider* dsp_resumo;
+    TClientDataSet* cds_Resumo;
+    TDataSource* Ds_Resumo;
+    // Lots of one chamber.
+    TFDQuery* Q_Lotes;
+    TDataSetProvider* Dsp_Lotes;
+    TClientDataSet* cds_lotes;
+    TDataSource* ds_lotes;
+    // Legends.
+    TFDQuery* Q_Legenda;
+    TDataSetProvider* dsp_Legenda;
+    TClientDataSet* cds_Legenda;
+    TDataSource* DS_LEgenda;
+    TFDQuery* Q_LegendaAnomallias;
+    TDataSetProvider* dsp_LegendaAnomallias;
+    TClientDataSet* cds_LegendaAnomalias;
+    TDataSource* DS_LegendaAnomallias;
+    TFDQuery* Q_ConformePara;
+    TDataSetProvider* dsp_ConformePara;
+    TClientDataSet* cds_ConformePara;
+    TDataSource* ds_ConformePara;
+
+    // Opens cds_Relatorio for a run and remembers the run's parameters for
+    // the per-chamber datasets.
+    void openMain(const ReportRunParameters& run);
+
+    // Opens cds_Resumo for the run: Q_Resumo's text is first restored from
+    // `sqlResumoOriginal` (the designed text, so replacements never pile up
+    // from run to run); when `listaCamaras` (the checked chamber codes joined
+    // by commas) is not blank, the chamber placeholder of every line is
+    // replaced with a condition on those codes.
+    void openSummary(const QString& sqlResumoOriginal, const QString& listaCamaras,
+                     const ReportRunParameters& run);
+
+    // Loads the lots and then the sides of the chamber of cds_Relatorio's
+    // current row, unless that chamber is `vidCamara` (already loaded);
+    // afterwards `vidCamara` names it. The line, date and switches are those
+    // cds_Relatorio was opened with. Returns whether the datasets were
+    // reopened.
+    bool openChamber(int& vidCamara);
+
+    // Restages the legend keys from cds_Resumo (CarregaLegendas) and reopens
+    // the three legend datasets, in order.
+    void openLegends();
+
+    // The parameters of the last openMain.
+    const ReportRunParameters& runParameters() const { return run_; }
+
+private:
+    void setRunParameters(TFDQuery& query, const ReportRunParameters& run) const;
+
+    ReportRunParameters run_;
+};
+
+} // namespace r08

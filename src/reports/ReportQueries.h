@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace r08 {
+
+// The Oracle texts of the chamber-mapping window's queries, as the window
+// holds them (one source of truth: PostgreSQL sees the dialect adapter's
+// translation of these texts, never a copy of its own).
+namespace report_sql {
+
+// One chilling chamber (and closing date) per row, with the heading data and
+// the number of half carcasses in it. Parameters ID_LINHA_PRODUCAO,
+// DATA_ABATE, FILTRARPROCEDENCIA, FILTRARLOTE.
+QString relatorio();
+// Every side (or whole carcass) of one chamber, conforming or not.
+// Parameters ID_CAMARA, ID_LINHA_PRODUCAO, DATA_ABATE, filtrarProcedencia,
+// FILTRARLOTE.
+QString classificado();
+// The distinct lots of one chamber; parameters as classificado().
+QString lotes();
+// Conforming and non-conforming sides per chamber, classification,
+// destinations and anomalies. Holds kChamberPlaceholder once per branch, on
+// a line of its own. Parameters id_linha_producao, data_abate,
+// filtrarProcedencia, FILTRARLOTE.
+QString resumo();
+// The legends: classification codes staged under key 5, anomaly codes under
+// key 6, conforming destinations under key 7. No parameters.
+QString legenda();
+QString legendaAnomallias();
+QString conformePara();
+// The production lines the filter panel offers.
+QString linhaProducao();
+// The company switches read when the window is shown, and the emission-date
+// switch re-read when another line is chosen. Parameter codigo_empresa.
+QString parametrosEmpresa();
+QString parametrosDataEmissao();
+
+// Left in place it is a comment; the run replaces it with a condition on the
+// chamber codes the user typed.
+inline const QString kChamberPlaceholder = QStringLiteral("/*FILTRO_ID_CAMARAS*/");
+
+// The condition that takes the placeholder's place for a chamber list such
+// as "3,7" (integers the run has checked).
+QString chamberCondition(const QString& listaCamaras);
+
+// The names `r08-sql text` knows, in the order it lists them.
+QStringList names();
+// The text of a query by its component name (Q_Relatorio, ..., Q_Parametros
+// for the company switches); nothing for an unknown name.
+std::optional<QString> byName(const QString& name);
+
+} // namespace report_sql
+
+} // namespace r08

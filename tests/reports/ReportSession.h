@@ -1,0 +1,45 @@
+#pragma once
+
+#include "GlobalLibrary.h"
+
+#include <QStringList>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace r08 {
+class TDataSet;
+}
+
+namespace r08::test {
+
+// A test that runs as the module runs: the shared data module, its main
+// connection opened on the report fixture's database (role, language
+// settings and company set up on open), and the staging rows of its own
+// session. The fixture database is made once per test program.
+class ReportSession : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Opens the main connection with this "DEFAULT COMPANY" (closed first).
+    void openSession(int company);
+
+    // Stages values under a key, replacing what the key held.
+    void stage(int chave, const QVariantList& values);
+    // The staged values of a key as text, sorted (null as "-").
+    QStringList staged(int chave);
+
+    TGlobal_Library library_;
+};
+
+// Every row of an open dataset, each the named columns' texts joined by '|'
+// (null as "-").
+QStringList rows(TDataSet& dataSet, const QStringList& columns);
+
+} // namespace r08::test
