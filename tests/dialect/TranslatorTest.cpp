@@ -116,6 +116,32 @@ TEST(PassThrough, SplitsAtBindsAndKeepsEverythingElse)
     EXPECT_TRUE(passThrough(" ( SELECT 1 FROM DUAL)").statements[0].returnsRows);
 }
 
+TEST(Translation, TellsWhichStatementsReturnRows)
+{
+    struct Case {
+        const char* text;
+        std::vector<bool> returnsRows;
+    };
+    const Case cases[] = {
+        {"SELECT 1 FROM DUAL", {true}},
+        {"WITH w AS (SELECT 1 a FROM DUAL) SELECT a FROM w", {true}},
+        {"(SELECT 1 FROM DUAL) UNION (SELECT 2 FROM DUAL)", {true}},
+        {"SHOW DateStyle", {true}},
+        {"DELETE ZELMO.CLAUSULA_IN WHERE CHAVE = 1", {false}},
+        {"INSERT INTO t (a) VALUES (1)", {false}},
+        {"UPDATE t SET a = 1", {false}},
+        {"BEGIN P; Q(:x); END;", {false, false}},
+        {"SET ROLE ZELMO_USER IDENTIFIED BY x", {false, false}},
+        {"SET ROLE NONE", {false}},
+    };
+    for (const Case& c : cases) {
+        std::vector<bool> returnsRows;
+        for (const Statement& s : translateToPostgres(QString::fromUtf8(c.text)).statements)
+            returnsRows.push_back(s.returnsRows);
+        EXPECT_EQ(returnsRows, c.returnsRows) << c.text;
+    }
+}
+
 TEST(Translation, WritesNoQuestionMarkOutsideStringLiterals)
 {
     // Qt reads every ? outside single quotes as a bind position.

@@ -141,7 +141,10 @@ Statement PostgresPrinter::printVerbatim(const SqlStatement& statement)
         default: out_.glue(token.text); break;
         }
     }
-    return out_.finish(false);
+    const Token& first = tokens_[statement.firstToken];
+    const bool returnsRows = first.isWord(QLatin1StringView("SHOW")) || first.isWord(QLatin1StringView("VALUES"))
+                             || first.isWord(QLatin1StringView("EXPLAIN"));
+    return out_.finish(returnsRows);
 }
 
 // ---------------------------------------------------------------- queries
