@@ -273,8 +273,19 @@ void BandMeasurer::finishHeights(BandContent& content, const TppBand& band)
 {
     double bottom = 0;
     double designBottom = 0;
+    // Everything of fixed size counts, also inside regions (a growing text
+    // in a band-height region makes the band grow); what stays at the bottom
+    // does not.
+    auto anchoredAt = [&](const LaidItem& item) {
+        for (const LaidItem* it = &item;; it = &items_[size_t(it->container)]) {
+            if (it->anchored)
+                return true;
+            if (it->container < 0)
+                return false;
+        }
+    };
     for (const LaidItem& item : items_) {
-        if (item.container >= 0 || item.sizing != LaidItem::Sizing::Fixed || item.anchored)
+        if (item.sizing != LaidItem::Sizing::Fixed || anchoredAt(item))
             continue;
         bottom = std::max(bottom, item.rect.bottom());
         designBottom = std::max(designBottom, item.designRect.bottom());

@@ -22,7 +22,7 @@ public:
     double left() const override { return parent_.left(); }
     double width() const override { return parent_.width(); }
     double y() const override { return parent_.y(); }
-    double bottom() const override { return parent_.bottom(); }
+    double freshHeight() const override { return parent_.freshHeight(); }
     void advance(double h) override { parent_.advance(h); }
     bool hasContent() const override { return parent_.hasContent(); }
     void markContent() override { parent_.markContent(); }
@@ -41,6 +41,7 @@ public:
     void closePiece(double pieceBottom);
 
 protected:
+    double areaBottom() const override { return parent_.bottom(); }
     void doBreakArea() override;
 
 private:

@@ -44,6 +44,7 @@ void ColumnFlow::setCellMode(bool on)
 {
     if (!leftToRight(traversal_) || on == cellMode_)
         return;
+    // A band that is not a cell takes a row of its own.
     if (!on)
         finishRow();
     cellMode_ = on;
@@ -76,6 +77,15 @@ void ColumnFlow::startColumns()
     columnTop_ = maxY_ = y_;
     if (onColumnStart && !onColumnStart())
         breakArea();
+}
+
+double ColumnFlow::freshHeight() const
+{
+    // A column begun at the top of a fresh area is as tall as columns get;
+    // otherwise the next page's body, less the column's headers, is.
+    if (fresh_)
+        return bottom() - columnTop_;
+    return parent_.freshHeight() - frameHeight_;
 }
 
 double ColumnFlow::endY() const { return std::max({maxY_, y_ + rowHeight_}); }

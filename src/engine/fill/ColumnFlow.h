@@ -36,7 +36,7 @@ public:
     double left() const override;
     double width() const override;
     double y() const override { return y_; }
-    double bottom() const override { return parent_.bottom(); }
+    double freshHeight() const override;
     void advance(double h) override;
     bool hasContent() const override { return hasContent_; }
     void markContent() override { hasContent_ = true; }
@@ -52,7 +52,11 @@ public:
     int column() const { return column_; }
     int columnCount() const { return int(columnLefts_.size()); }
 
+    // Height of the headers that start each column.
+    void setFrameHeight(double mm) { frameHeight_ = mm; }
+
 protected:
+    double areaBottom() const override { return parent_.bottom(); }
     void doBreakArea() override;
 
 private:
@@ -69,6 +73,7 @@ private:
     double columnTop_;
     double maxY_;
     double rowHeight_ = 0;
+    double frameHeight_ = 0;
     int column_ = 0;
     bool cellMode_ = false;
     bool hasContent_ = false;

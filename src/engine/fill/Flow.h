@@ -34,7 +34,7 @@ public:
     virtual double width() const = 0;
     // Current position and the lowest position usable in this area.
     virtual double y() const = 0;
-    virtual double bottom() const = 0;
+    double bottom() const { return unboundedDepth_ > 0 ? kUnbounded : areaBottom(); }
     // Takes h millimetres at the current position.
     virtual void advance(double h) = 0;
 
@@ -44,6 +44,8 @@ public:
     // The area is as tall as any later one will be: moving on cannot give
     // more room.
     virtual bool freshArea() const = 0;
+    // Height a fresh area offers for content (below its headers).
+    virtual double freshHeight() const = 0;
 
     // Moves to a fresh area. Throws TrialOverflow while a keep-together
     // block is being tried here, and an error while the area's own headers
@@ -62,18 +64,25 @@ public:
 
     void beginTrial() { ++trialDepth_; }
     void endTrial() { --trialDepth_; }
+    // While measuring how tall a block is, the area has no bottom.
+    void beginUnbounded() { ++unboundedDepth_; }
+    void endUnbounded() { --unboundedDepth_; }
     // Headers and footers of the area print between these.
     void beginFrame() { ++frameDepth_; }
     void endFrame() { --frameDepth_; }
     bool inFrame() const { return frameDepth_ > 0; }
 
+    static constexpr double kUnbounded = 1e9;
+
 protected:
+    virtual double areaBottom() const = 0;
     virtual void doBreakArea() = 0;
     [[noreturn]] void throwFrameOverflow() const;
 
 private:
     int trialDepth_ = 0;
     int frameDepth_ = 0;
+    int unboundedDepth_ = 0;
 };
 
 // Runs the headers or footers of an area; ends the frame however they end.

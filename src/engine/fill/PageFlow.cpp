@@ -50,6 +50,7 @@ void PageFlow::startPage()
     FrameScope frame(*this);
     if (onPageStart)
         onPageStart();
+    bodyTop_ = y_;
 }
 
 void PageFlow::endPage()

@@ -32,7 +32,7 @@ public:
     double left() const override;
     double width() const override;
     double y() const override { return y_; }
-    double bottom() const override { return bottom_; }
+    double freshHeight() const override { return bottom_ - bodyTop_; }
     void advance(double h) override { y_ += h; }
     bool hasContent() const override { return hasContent_; }
     void markContent() override { hasContent_ = true; }
@@ -47,6 +47,7 @@ public:
     void enterFooterSpace();
 
 protected:
+    double areaBottom() const override { return bottom_; }
     void doBreakArea() override;
 
 private:
@@ -58,6 +59,7 @@ private:
     int pageIndex_ = -1;
     double y_ = 0;
     double bottom_ = 0;
+    double bodyTop_ = 0;
     double footerReserve_ = 0;
     bool hasContent_ = false;
 };

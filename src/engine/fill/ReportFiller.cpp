@@ -63,6 +63,8 @@ void ReportFiller::accumulateCalcs()
 
 void ReportFiller::print(TppBand* band, Flow& flow, bool countsAsContent)
 {
+    if (columns_ && band != report_.detailBand())
+        columns_->setCellMode(false);
     BandPrinter(context_, flow).print(band, countsAsContent);
 }
 
@@ -130,6 +132,7 @@ double ReportFiller::fillChild(Flow& parent, double x, double width, double y)
     ColumnFlow flow(parent, x, width, report_.effectiveColumnLefts(), report_.columnWidth(),
                     report_.columnTraversal(), y);
     columns_ = &flow;
+    flow.setFrameHeight(designHeightOf(report_.columnHeaderBand()));
     flow.onColumnEnd = [&] {
         TppColumnFooterBand* footer = report_.columnFooterBand();
         if (footer && footer->alignToBottom())
@@ -199,8 +202,6 @@ void ReportFiller::printDetail(Flow& flow)
     if (columns_)
         columns_->setCellMode(true);
     print(report_.detailBand(), flow, true);
-    if (columns_)
-        columns_->setCellMode(false);
 }
 
 bool ReportFiller::isLastRecord() const
@@ -232,9 +233,9 @@ void ReportFiller::keepTogether(const TppGroup& group, Flow& flow, const std::fu
         body();
         return;
     }
-    // Tried where it starts; when it would need another column or page it is
-    // undone and printed from the top of the next one (split there if it is
-    // taller than a whole column).
+    // Tried where it starts. When it would need another column or page it is
+    // undone; if it fits a fresh column it is printed from the top of the
+    // next one, otherwise it is printed here and split.
     const Snapshot saved = snapshot(flow);
     flow.beginTrial();
     try {
@@ -245,8 +246,28 @@ void ReportFiller::keepTogether(const TppGroup& group, Flow& flow, const std::fu
         flow.endTrial();
     }
     restore(saved, flow);
-    flow.breakArea();
+    if (measureHeight(flow, body) <= flow.freshHeight() + kEpsilon)
+        flow.breakArea();
     body();
+}
+
+double ReportFiller::measureHeight(Flow& flow, const std::function<void()>& body)
+{
+    const Snapshot saved = snapshot(flow);
+    const double start = flow.y();
+    double height = Flow::kUnbounded;
+    flow.beginUnbounded();
+    flow.beginTrial();
+    try {
+        body();
+        height = flow.y() - start;
+    } catch (const TrialOverflow&) {
+        // It needs a new page of its own: treated as too tall to move.
+    }
+    flow.endTrial();
+    flow.endUnbounded();
+    restore(saved, flow);
+    return height;
 }
 
 ReportFiller::Snapshot ReportFiller::snapshot(const Flow& flow) const

@@ -48,6 +48,7 @@ private:
     bool nextRecordBreaks(size_t level) const;
     bool isLastRecord() const;
     void keepTogether(const TppGroup& group, Flow& flow, const std::function<void()>& body);
+    double measureHeight(Flow& flow, const std::function<void()>& body);
     Snapshot snapshot(const Flow& flow) const;
     void restore(const Snapshot& snapshot, Flow& flow);
 

@@ -1,7 +1,6 @@
 #include "DisplayFormat.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -119,6 +118,12 @@ QString applyPattern(const NumberPattern& p, double magnitude)
     return p.prefix + number + p.suffix;
 }
 
+bool roundsToZero(double value, const NumberPattern& p)
+{
+    const double scale = std::pow(10.0, p.maxDecimals);
+    return std::round(std::abs(value) * scale) == 0.0;
+}
+
 QString shortestText(double value)
 {
     QString text = QString::number(value, 'g', 15);
@@ -133,16 +138,16 @@ QString formatNumber(const QString& format, double value)
         return shortestText(value);
     const QStringList sections = splitSections(format);
     const NumberPattern positive = parseSection(sections.at(0));
-    if (value == 0.0 && sections.size() > 2 && !sections.at(2).isEmpty())
-        return applyPattern(parseSection(sections.at(2)), 0.0);
-    if (value < 0) {
-        if (sections.size() > 1 && !sections.at(1).isEmpty())
-            return applyPattern(parseSection(sections.at(1)), -value);
-        const QString text = applyPattern(positive, -value);
-        // A negative that rounds to zero prints without a sign.
-        const bool allZero = !text.contains(QRegularExpression(QStringLiteral("[1-9]")));
-        return allZero ? text : QStringLiteral("-") + text;
+    const bool hasNegative = sections.size() > 1 && !sections.at(1).isEmpty();
+    const NumberPattern shown = value < 0 && hasNegative ? parseSection(sections.at(1)) : positive;
+    // A value that rounds to zero prints as zero, without a sign.
+    if (roundsToZero(value, shown)) {
+        if (sections.size() > 2 && !sections.at(2).isEmpty())
+            return applyPattern(parseSection(sections.at(2)), 0.0);
+        return applyPattern(positive, 0.0);
     }
+    if (value < 0)
+        return hasNegative ? applyPattern(shown, -value) : QStringLiteral("-") + applyPattern(positive, -value);
     return applyPattern(positive, value);
 }
 

@@ -1,0 +1,185 @@
+// Pages of the main report: page header and footer, groups that start new
+// pages and reprint their header, the summary, page n of m, and bands that
+// do not fit.
+#include "EngineFixture.h"
+
+namespace r08::test {
+namespace {
+
+class PageLayoutTest : public ReportFixture {
+protected:
+    // Page header 10 mm at the top (y 10), page footer 10 mm at the bottom
+    // (y 80): the body runs from y 20 to y 80.
+    void SetUp() override
+    {
+        header = band<TppHeaderBand>(report, QStringLiteral("header"), 10);
+        label(header, QStringLiteral("title"), QStringLiteral("Título"), 0, 0);
+        footer = band<TppFooterBand>(report, QStringLiteral("footer"), 10);
+        auto* pageNo = new TppSystemVariable(footer);
+        pageNo->setObjectName(QStringLiteral("pageNo"));
+        pageNo->setBounds(100, 1, 50, 4);
+        pageNo->setVarType(vtPageNoDesc);
+    }
+
+    // Rows of (group key, item) for a grouped main report.
+    sample::Table groupedRows(const std::vector<std::pair<QString, int>>& groupSizes)
+    {
+        std::vector<Record> rows;
+        for (const auto& [key, size] : groupSizes)
+            for (int i = 1; i <= size; ++i)
+                rows.push_back({key, QStringLiteral("%1-%2").arg(key).arg(i)});
+        sample::Table t = table(QStringLiteral("rows"), {QStringLiteral("KEY:s"), QStringLiteral("ITEM:s")}, rows);
+        report->setDataPipeline(t.pipeline);
+        return t;
+    }
+
+    TppHeaderBand* header = nullptr;
+    TppFooterBand* footer = nullptr;
+};
+
+TEST_F(PageLayoutTest, groupStartsNewPagesAndReprintsItsHeaderOnContinuationPages)
+{
+    const sample::Table rows = groupedRows({{"A", 7}, {"B", 2}});
+    TppGroup* g = group(report, QStringLiteral("grp"), QStringLiteral("KEY"), 10);
+    g->setNewPage(true);
+    g->footerBand()->setVisible(false);  // hidden footer of height 0
+    dbText(g->headerBand(), QStringLiteral("key"), rows.pipeline, QStringLiteral("KEY"), 0, 0);
+    auto* detail = band<TppDetailBand>(report, QStringLiteral("detail"), 10);
+    dbText(detail, QStringLiteral("item"), rows.pipeline, QStringLiteral("ITEM"), 5, 1);
+
+    const auto pages = generate();
+    ASSERT_EQ(pages->pageCount(), 3);
+    // Page 1: header at 20, then five 10 mm rows from 30 to 80.
+    const Page& p1 = pages->page(1);
+    EXPECT_EQ(textsOn(p1, "key"), QStringList{"A"});
+    EXPECT_NEAR(engine::findText(p1, "key")->box.top(), 20, kTolerance);
+    EXPECT_EQ(textsOn(p1, "item"), (QStringList{"A-1", "A-2", "A-3", "A-4", "A-5"}));
+    EXPECT_EQ(topsOn(p1, "item"), (std::vector<double>{31, 41, 51, 61, 71}));
+    // Page 2 continues group A under its reprinted header.
+    const Page& p2 = pages->page(2);
+    EXPECT_EQ(textsOn(p2, "key"), QStringList{"A"});
+    EXPECT_EQ(textsOn(p2, "item"), (QStringList{"A-6", "A-7"}));
+    EXPECT_NEAR(engine::findText(p2, "item")->box.top(), 31, kTolerance);
+    // Page 3: group B on a page of its own.
+    EXPECT_EQ(textsOn(pages->page(3), "key"), QStringList{"B"});
+    EXPECT_EQ(textsOn(pages->page(3), "item"), (QStringList{"B-1", "B-2"}));
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(textsOn(pages->page(n), "title"), QStringList{"Título"});
+        EXPECT_EQ(textsOn(pages->page(n), "pageNo"), QStringList{QStringLiteral("Página %1 de 3").arg(n)});
+        EXPECT_NEAR(engine::findText(pages->page(n), "pageNo")->box.top(), 81, kTolerance);
+    }
+}
+
+struct PageCountCase {
+    std::vector<std::pair<QString, int>> groups;
+    bool summaryOnNewPage;
+    int pages;
+};
+
+class PageCountTest : public PageLayoutTest, public ::testing::WithParamInterface<PageCountCase> {};
+
+TEST_P(PageCountTest, pageNofMCountsEveryPage)
+{
+    const PageCountCase& c = GetParam();
+    groupedRows(c.groups);
+    TppGroup* g = group(report, QStringLiteral("grp"), QStringLiteral("KEY"), 10, 10);
+    g->setNewPage(true);
+    band<TppDetailBand>(report, QStringLiteral("detail"), 10);
+    auto* summary = band<TppSummaryBand>(report, QStringLiteral("summary"), 20);
+    summary->setNewPage(c.summaryOnNewPage);
+    label(summary, QStringLiteral("end"), QStringLiteral("Fim"), 0, 0);
+
+    const auto pages = generate();
+    ASSERT_EQ(pages->pageCount(), c.pages);
+    for (int n = 1; n <= c.pages; ++n)
+        EXPECT_EQ(textsOn(pages->page(n), "pageNo"), QStringList{QStringLiteral("Página %1 de %2").arg(n).arg(c.pages)});
+    EXPECT_EQ(textsOn(pages->page(c.pages), "end"), QStringList{"Fim"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, PageCountTest,
+    ::testing::Values(
+        // One group that fits: summary below it, or on a page of its own.
+        PageCountCase{{{"A", 2}}, false, 1}, PageCountCase{{{"A", 2}}, true, 2},
+        // Group header + 4 rows + footer fill the body exactly (60 mm); the
+        // next group starts a new page, the summary follows it there.
+        PageCountCase{{{"A", 4}, {"B", 1}}, false, 2},
+        // A footer that spills over makes a page of its own.
+        PageCountCase{{{"A", 5}, {"B", 5}, {"C", 1}}, true, 6}));
+
+TEST_F(PageLayoutTest, bandAsTallAsTheBodyFillsExactlyOnePage)
+{
+    groupedRows({{"A", 3}});
+    auto* detail = band<TppDetailBand>(report, QStringLiteral("detail"), 60);  // body 20..80
+    box(detail, QStringLiteral("frame"), 0, 0, 100, 60);
+
+    const auto pages = generate();
+    ASSERT_EQ(pages->pageCount(), 3);
+    for (int n = 1; n <= 3; ++n) {
+        const engine::BoxItem* frame = engine::findBox(pages->page(n), "frame");
+        ASSERT_TRUE(frame) << "page " << n;
+        EXPECT_NEAR(frame->rect.top(), 20, kTolerance);
+        EXPECT_NEAR(frame->rect.height(), 60, kTolerance);
+    }
+}
+
+TEST_F(PageLayoutTest, bandTallerThanTheBodyIsCutInsteadOfLoopingForever)
+{
+    groupedRows({{"A", 2}});
+    auto* detail = band<TppDetailBand>(report, QStringLiteral("detail"), 75);
+    box(detail, QStringLiteral("frame"), 0, 0, 100, 75);
+    label(detail, QStringLiteral("below"), QStringLiteral("abaixo"), 0, 70);
+
+    const auto pages = generate();
+    ASSERT_EQ(pages->pageCount(), 4);
+    for (int n = 1; n <= 4; ++n)
+        expectAbove(pages->page(n), 80, {"pageNo"});
+    // The box is cut at the body's bottom; the text below the cut continues
+    // on the next page, 10 mm into the rest of the band.
+    EXPECT_NEAR(engine::findBox(pages->page(1), "frame")->rect.height(), 60, kTolerance);
+    EXPECT_EQ(textsOn(pages->page(1), "below"), QStringList());
+    EXPECT_NEAR(engine::findText(pages->page(2), "below")->box.top(), 30, kTolerance);
+}
+
+TEST_F(PageLayoutTest, groupFooterAndSummaryNeverOverlapThePageFooter)
+{
+    const sample::Table rows = groupedRows({{"A", 5}, {"B", 3}});
+    TppGroup* g = group(report, QStringLiteral("grp"), QStringLiteral("KEY"), 5, 8);
+    label(g->footerBand(), QStringLiteral("total"), QStringLiteral("Total"), 0, 0);
+    auto* detail = band<TppDetailBand>(report, QStringLiteral("detail"), 10);
+    dbText(detail, QStringLiteral("item"), rows.pipeline, QStringLiteral("ITEM"), 0, 0);
+    auto* summary = band<TppSummaryBand>(report, QStringLiteral("summary"), 15);
+    label(summary, QStringLiteral("end"), QStringLiteral("Fim"), 0, 0);
+
+    const auto pages = generate();
+    // Header 5 + five rows = 55 leaves 5 mm: the 8 mm footer moves on; then
+    // group B ends at 71 and the 15 mm summary moves on too.
+    ASSERT_EQ(pages->pageCount(), 3);
+    EXPECT_EQ(textsOn(pages->page(1), "total"), QStringList());
+    EXPECT_EQ(topsOn(pages->page(2), "total"), (std::vector<double>{20, 63}));
+    EXPECT_NEAR(engine::findText(pages->page(3), "end")->box.top(), 20, kTolerance);
+    for (int n = 1; n <= pages->pageCount(); ++n)
+        expectAbove(pages->page(n), 80, {"pageNo"});
+}
+
+TEST_F(PageLayoutTest, reportWithoutRecordsPrintsOnePageWithHeaderAndFooter)
+{
+    groupedRows({});
+    band<TppDetailBand>(report, QStringLiteral("detail"), 10);
+    const auto pages = generate();
+    ASSERT_EQ(pages->pageCount(), 1);
+    EXPECT_EQ(textsOn(pages->page(1), "pageNo"), QStringList{"Página 1 de 1"});
+}
+
+TEST_F(PageLayoutTest, headerTallerThanThePageIsAnError)
+{
+    groupedRows({{"A", 1}});
+    header->setHeight(85);
+    box(header, QStringLiteral("tall"), 0, 0, 10, 85);
+    band<TppDetailBand>(report, QStringLiteral("detail"), 10);
+    EXPECT_THROW(generate(), Error);
+    EXPECT_FALSE(report->printing());
+}
+
+} // namespace
+} // namespace r08::test

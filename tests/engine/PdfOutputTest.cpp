@@ -1,0 +1,143 @@
+// What the printer path writes: PDF files read back with poppler's tools.
+#include "EngineFixture.h"
+#include "SampleReport.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+
+namespace r08::test {
+namespace {
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        ADD_FAILURE() << qPrintable(program) << " failed: " << process.readAllStandardError().constData();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+class PdfOutputTest : public ReportFixture {
+protected:
+    QString pdfPath(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(PdfOutputTest, sampleReportPrintsItsTextsWithAccentsAndEmbeddedFonts)
+{
+    sample::SampleReport sample;
+    TppReport* r = sample.report();
+    r->setDeviceType(TppReport::dtPrinter);
+    r->setOutputFileName(pdfPath(QStringLiteral("sample.pdf")));
+    r->print();
+    EXPECT_EQ(r->deviceType(), TppReport::dtPrinter);
+
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfPath(QStringLiteral("sample.pdf")), QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Mapeamento de Câmaras de Resfriamento")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Habilitação")));
+    EXPECT_TRUE(text.contains(QStringLiteral("GRAXARIA - CONTAMINAÇÃO GASTROINTESTINAL")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Legenda Anomalias")));
+    EXPECT_FALSE(text.contains(QStringLiteral("NÃO DEVE APARECER")));
+    const int pages = text.count(u'\f');
+    ASSERT_GT(pages, 3);
+    EXPECT_TRUE(text.contains(QStringLiteral("Página %1 de %1").arg(pages)));
+
+    const QString fonts = run(QStringLiteral("pdffonts"), {pdfPath(QStringLiteral("sample.pdf"))});
+    const QStringList lines = fonts.split(u'\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(lines.size(), 2) << qPrintable(fonts);
+    for (const QString& line : lines) {
+        EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("^LiberationSans(-Bold)?\\s")))) << qPrintable(line);
+        // emb / sub / uni columns: embedded, with a Unicode map.
+        EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("\\syes\\s+(yes|no)\\s+yes\\s")))) << qPrintable(line);
+    }
+}
+
+TEST_F(PdfOutputTest, boldAndItalicStayWithTheirOwnTexts)
+{
+    auto* row = band<TppDetailBand>(report, QStringLiteral("row"), 60);
+    struct Style {
+        const char* name;
+        bool bold;
+        bool italic;
+    };
+    const Style styles[] = {{"regular1", false, false}, {"bold1", true, false},    {"regular2", false, false},
+                            {"italic1", false, true},   {"regular3", false, false}, {"bold2", true, false}};
+    double top = 0;
+    for (const Style& s : styles) {
+        TppLabel* l = label(row, QString::fromLatin1(s.name), QString::fromLatin1(s.name), 0, top, 60, 5);
+        l->font().setBold(s.bold);
+        l->font().setItalic(s.italic);
+        top += 6;
+    }
+    report->setDeviceType(TppReport::dtPrinter);
+    report->setOutputFileName(pdfPath(QStringLiteral("styles.pdf")));
+    report->print();
+
+    // pdftohtml tells which font each text was drawn with (and marks bold
+    // and italic fonts); pdffonts lists the fonts embedded.
+    const QString xml = run(QStringLiteral("pdftohtml"),
+                            {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"), pdfPath(QStringLiteral("styles.pdf"))});
+    static const QRegularExpression text(QStringLiteral("<text [^>]*font=\"(\\d+)\"[^>]*>((?:<[bi]>)*)([a-z0-9]+)"));
+    QHash<QString, QString> fontOfStyle;
+    int seen = 0;
+    for (auto it = text.globalMatch(xml); it.hasNext(); ++seen) {
+        const auto m = it.next();
+        const QString name = m.captured(3);
+        EXPECT_EQ(m.captured(2).contains(u"<b>"), name.startsWith(u"bold")) << qPrintable(name);
+        EXPECT_EQ(m.captured(2).contains(u"<i>"), name.startsWith(u"italic")) << qPrintable(name);
+        const QString style = name.left(name.size() - 1);
+        if (fontOfStyle.contains(style)) {
+            EXPECT_EQ(fontOfStyle.value(style), m.captured(1)) << qPrintable(name);
+        }
+        fontOfStyle.insert(style, m.captured(1));
+    }
+    EXPECT_EQ(seen, 6) << qPrintable(xml);
+    EXPECT_EQ(QSet<QString>(fontOfStyle.cbegin(), fontOfStyle.cend()).size(), 3) << qPrintable(xml);
+    const QString fonts = run(QStringLiteral("pdffonts"), {pdfPath(QStringLiteral("styles.pdf"))});
+    for (const char* font : {"LiberationSans ", "LiberationSans-Bold ", "LiberationSans-Italic "})
+        EXPECT_TRUE(fonts.contains(QString::fromLatin1(font))) << qPrintable(fonts);
+}
+
+TEST_F(PdfOutputTest, givenPrinterPrintsItsPageRangeWithoutAnyDialog)
+{
+    std::vector<Record> rows;
+    for (int i = 1; i <= 4; ++i)
+        rows.push_back({i});
+    const sample::Table t = table(QStringLiteral("t"), {QStringLiteral("N:i")}, rows);
+    report->setDataPipeline(t.pipeline);
+    dbText(band<TppDetailBand>(report, QStringLiteral("row"), 80), QStringLiteral("n"), t.pipeline,
+           QStringLiteral("N"), 0, 0);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath(QStringLiteral("range.pdf")));
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    report->setPrinter(&printer);
+    report->setDeviceType(TppReport::dtPrinter);
+    report->print();
+
+    const QString info = run(QStringLiteral("pdfinfo"), {pdfPath(QStringLiteral("range.pdf"))});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << qPrintable(info);
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+56[67](\\.\\d+)? x 283(\\.\\d+)? pts")))) << qPrintable(info);
+    QStringList pages;
+    for (const QString& page : run(QStringLiteral("pdftotext"), {pdfPath(QStringLiteral("range.pdf")), QStringLiteral("-")}).split(u'\f'))
+        if (!page.trimmed().isEmpty())
+            pages << page.trimmed();
+    EXPECT_EQ(pages, (QStringList{"2", "3"}));
+}
+
+TEST_F(PdfOutputTest, unwritableFileIsAnError)
+{
+    band<TppDetailBand>(report, QStringLiteral("row"), 10);
+    report->setDeviceType(TppReport::dtPrinter);
+    report->setOutputFileName(QStringLiteral("/nonexistent-folder/out.pdf"));
+    EXPECT_THROW(report->print(), Error);
+    EXPECT_FALSE(report->printing());
+}
+
+} // namespace
+} // namespace r08::test

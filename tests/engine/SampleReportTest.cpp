@@ -1,0 +1,79 @@
+// The sample report as a whole: every page sound, the JSON of the page
+// model, two runs alike.
+#include "EngineFixture.h"
+#include "JsonWriter.h"
+#include "SampleReport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+namespace r08::test {
+namespace {
+
+class SampleReportTest : public ::testing::Test {
+protected:
+    sample::SampleReport sample;
+};
+
+TEST_F(SampleReportTest, everyPageIsSound)
+{
+    const auto pages = sample.report()->generate();
+    const int count = pages->pageCount();
+    ASSERT_GE(count, 8);
+    // Each section's data are loaded once, however many pages it spans.
+    EXPECT_EQ(sample.sectionLoads(), 4);
+    const double footerTop = 210 - 6.35 - 7.9;
+    const QStringList footer{"ppLinhaRodape", "ppSistema", "ppLblUsuario", "ppUsuario", "ppLblEmissao",
+                             "ppDataHoraEmissao", "ppPaginaDeTotal"};
+    for (int n = 1; n <= count; ++n) {
+        const Page& page = pages->page(n);
+        expectAbove(page, footerTop, footer);
+        EXPECT_EQ(textsOn(page, "ppPaginaDeTotal"), QStringList{QStringLiteral("Página %1 de %2").arg(n).arg(count)});
+        EXPECT_EQ(textsOn(page, "ppTitulo").size(), 1);
+        EXPECT_TRUE(textsOn(page, "ppTextoOculto").isEmpty());
+    }
+    // The last page holds the end of the summary: legends and signatures.
+    EXPECT_EQ(textsOn(pages->page(count), "ppAssinatura1"), QStringList{"Inspetor da Rastreabilidade"});
+    EXPECT_EQ(textsOn(pages->page(count), "ppLegenda3Titulo"), QStringList{"Legenda Anomalias"});
+    // Every carcass row of section 1 is printed once, in order.
+    QStringList numbers;
+    for (int n = 1; n <= count; ++n)
+        if (textsOn(pages->page(n), "ppCamara").value(0).startsWith(u"1 - "))
+            numbers += textsOn(pages->page(n), "ppNumeroDia");
+    ASSERT_EQ(numbers.size(), 260);
+    for (int i = 0; i < numbers.size(); ++i)
+        EXPECT_EQ(numbers[i], QStringLiteral("105%1").arg(1005000 + i));
+}
+
+TEST_F(SampleReportTest, jsonHoldsEveryPrimitiveAndTwoRunsAreAlike)
+{
+    const auto first = sample.report()->generate();
+    const QByteArray json = engine::toJson(*first);
+    const QJsonObject root = QJsonDocument::fromJson(json).object();
+    ASSERT_EQ(root.value("pageCount").toInt(), first->pageCount());
+    const QJsonArray pages = root.value("pages").toArray();
+    ASSERT_EQ(pages.size(), first->pageCount());
+    const QJsonObject page1 = pages.at(0).toObject();
+    EXPECT_EQ(page1.value("width").toDouble(), 297);
+    EXPECT_EQ(page1.value("height").toDouble(), 210);
+    EXPECT_EQ(page1.value("items").toArray().size(), qsizetype(first->page(1).items.size()));
+    QJsonObject title;
+    for (const QJsonValue& item : page1.value("items").toArray())
+        if (item.toObject().value("source") == "ppTitulo")
+            title = item.toObject();
+    EXPECT_EQ(title.value("text").toString(), QStringLiteral("Mapeamento de Câmaras de Resfriamento"));
+    EXPECT_EQ(title.value("x").toDouble(), 186.25);  // 6.35 + 179.9
+    EXPECT_EQ(title.value("y").toDouble(), 15.05);
+    EXPECT_TRUE(title.value("font").toObject().value("bold").toBool());
+    EXPECT_EQ(title.value("font").toObject().value("size").toDouble(), 14);
+
+    // Apart from the moment of printing, a second generation is identical.
+    const auto second = sample.report()->generate();
+    static const QRegularExpression when(QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d"));
+    EXPECT_EQ(QString::fromUtf8(engine::toJson(*second)).replace(when, "T"), QString::fromUtf8(json).replace(when, "T"));
+}
+
+} // namespace
+} // namespace r08::test
