@@ -213,7 +213,10 @@ void BandMeasurer::makeText(LaidItem& item, const TppCustomText& text)
     if (text.stretch())
         item.rect.setHeight(std::max(item.designRect.height(), textHeight));
     prototype.text = lines.join(u'\n');
-    prototype.clip = widest > item.rect.width() + kEpsilon || textHeight > item.rect.height() + kEpsilon;
+    // Metrics differ by a hair between systems: a text that overflows its
+    // box by less than that is drawn whole rather than shaved.
+    constexpr double kClipTolerance = 0.25;
+    prototype.clip = widest > item.rect.width() + kClipTolerance || textHeight > item.rect.height() + kClipTolerance;
     item.splittable = qobject_cast<const TppDBMemo*>(&text) && !item.keepWhole && text.stretch();
     item.primitive = prototype;
 }

@@ -46,6 +46,8 @@ std::unique_ptr<PageModel> fillReport(TppReport& report)
         report.beforePrint()(&report);
     ReportFiller(context, report).fillMain(report);
     resolvePageCount(*model, context.measurer);
+    for (Page& page : model->pages())
+        page.items.shrink_to_fit();
     return model;
 }
 

@@ -28,8 +28,16 @@ Qt::Alignment qtAlignment(TextAlign align)
 
 } // namespace
 
+PainterRenderer::PainterRenderer(const PageModel& model)
+    : model_(model)
+{
+    for (const FontSpec& spec : model.fonts())
+        fonts_.push_back(makeFont(spec));
+}
+
 void PainterRenderer::drawPage(QPainter& painter, const Page& page, double pixelsPerMm) const
 {
+    currentFont_ = -1;
     painter.save();
     painter.scale(pixelsPerMm / k, pixelsPerMm / k);
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -62,9 +70,25 @@ void PainterRenderer::drawText(QPainter& painter, const TextItem& text) const
         painter.save();
         painter.setClipRect(box, Qt::IntersectClip);
     }
-    painter.setFont(makeFont(model_.font(text.font)));
+    if (currentFont_ != text.font) {
+        painter.setFont(fonts_[text.font]);
+        currentFont_ = text.font;
+    }
     painter.setPen(QColor::fromRgba(text.color));
     const int flags = int(qtAlignment(text.align) | Qt::AlignTop) | Qt::TextSingleLine | Qt::TextDontClip;
+    const double lineHeight = text.lineHeight * k;
+    if (!text.text.contains(u'\n'))
+        painter.drawText(QRectF(box.left(), box.top(), box.width(), lineHeight), flags, text.text);
+    else
+        drawLines(painter, text, box, flags);
+    if (text.clip) {
+        painter.restore();
+        currentFont_ = -1;  // restore() brought back the font of before
+    }
+}
+
+void PainterRenderer::drawLines(QPainter& painter, const TextItem& text, const QRectF& box, int flags) const
+{
     const double lineHeight = text.lineHeight * k;
     double y = box.top();
     for (const QStringView line : QStringView(text.text).split(u'\n')) {
@@ -72,8 +96,6 @@ void PainterRenderer::drawText(QPainter& painter, const TextItem& text) const
             painter.drawText(QRectF(box.left(), y, box.width(), lineHeight), flags, line.toString());
         y += lineHeight;
     }
-    if (text.clip)
-        painter.restore();
 }
 
 void PainterRenderer::drawBox(QPainter& painter, const BoxItem& box) const

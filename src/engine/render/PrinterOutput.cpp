@@ -11,14 +11,16 @@ namespace r08::engine {
 
 namespace {
 
-QPageLayout layoutFor(const Page& page)
+// Paper of the page. Margins are left to the printer: in full-page mode
+// the origin is the paper's corner whatever they are, and a printer may
+// refuse margins below its own.
+void setPaper(QPrinter& printer, const Page& page)
 {
     const QSizeF size = page.size;
     const bool landscape = size.width() > size.height();
     const QSizeF upright = landscape ? size.transposed() : size;
-    return QPageLayout(QPageSize(upright, QPageSize::Millimeter),
-                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Millimeter);
+    printer.setPageSize(QPageSize(upright, QPageSize::Millimeter));
+    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 } // namespace
@@ -37,7 +39,7 @@ void printPages(const PageModel& model, QPrinter& printer,
     if (first > last)
         return;
     printer.setFullPage(true);
-    printer.setPageLayout(layoutFor(model.page(first)));
+    setPaper(printer, model.page(first));
     QPainter painter;
     if (!painter.begin(&printer))
         throw Error(QStringLiteral("Não foi possível iniciar a impressão em '%1'.")
@@ -49,7 +51,7 @@ void printPages(const PageModel& model, QPrinter& printer,
             progress(number, last);
         const Page& page = model.page(number);
         if (number > first) {
-            printer.setPageLayout(layoutFor(page));
+            setPaper(printer, page);
             printer.newPage();
         }
         // The painter's origin is the paper corner (full-page mode).

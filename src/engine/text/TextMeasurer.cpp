@@ -8,20 +8,6 @@
 
 namespace r08::engine {
 
-namespace {
-
-QString fontKey(const FontSpec& spec)
-{
-    return QStringLiteral("%1|%2|%3%4%5")
-        .arg(spec.family)
-        .arg(spec.size)
-        .arg(spec.bold ? u'b' : u'-')
-        .arg(spec.italic ? u'i' : u'-')
-        .arg(spec.underline ? u'u' : u'-');
-}
-
-} // namespace
-
 QFont makeFont(const FontSpec& spec)
 {
     QFont font(spec.family);
@@ -39,46 +25,69 @@ TextMeasurer& TextMeasurer::instance()
     return measurer;
 }
 
-const QFontMetricsF& TextMeasurer::metrics(const FontSpec& font)
+TextMeasurer::Measured& TextMeasurer::measured(const FontSpec& font)
 {
-    const QString key = fontKey(font);
-    auto it = metrics_.find(key);
-    if (it == metrics_.end())
-        it = metrics_.insert(key, QFontMetricsF(makeFont(font)));
-    return *it;
+    if (last_ && last_->spec == font)
+        return *last_;
+    for (const auto& m : fonts_)
+        if (m->spec == font)
+            return *(last_ = m.get());
+    fonts_.push_back(std::make_unique<Measured>(Measured{font, QFontMetricsF(makeFont(font)), {}}));
+    return *(last_ = fonts_.back().get());
+}
+
+double TextMeasurer::advance(Measured& m, const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    const auto it = m.widths.constFind(text);
+    if (it != m.widths.constEnd())
+        return *it;
+    constexpr qsizetype kMaxCachedTexts = 20000;
+    if (m.widths.size() > kMaxCachedTexts)
+        m.widths.clear();
+    const double width = m.metrics.horizontalAdvance(text);
+    m.widths.insert(text, width);
+    return width;
 }
 
 double TextMeasurer::width(const FontSpec& font, const QString& text)
 {
-    return metrics(font).horizontalAdvance(text) / kTextUnitsPerMm;
+    return advance(measured(font), text) / kTextUnitsPerMm;
 }
 
-double TextMeasurer::lineHeight(const FontSpec& font) { return metrics(font).height() / kTextUnitsPerMm; }
+double TextMeasurer::lineHeight(const FontSpec& font) { return measured(font).metrics.height() / kTextUnitsPerMm; }
 
-double TextMeasurer::ascent(const FontSpec& font) { return metrics(font).ascent() / kTextUnitsPerMm; }
+double TextMeasurer::ascent(const FontSpec& font) { return measured(font).metrics.ascent() / kTextUnitsPerMm; }
 
 QStringList TextMeasurer::breakLines(const FontSpec& font, const QString& text, double widthMm, WrapMode mode)
 {
-    QString normalized = text;
-    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    const QStringList paragraphs = normalized.split(u'\n');
+    const bool multiline = text.contains(u'\n') || text.contains(u'\r');
+    QStringList paragraphs;
+    if (multiline) {
+        QString normalized = text;
+        normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        paragraphs = normalized.split(u'\n');
+    } else {
+        paragraphs.append(text);
+    }
     if (mode == WrapMode::None)
         return paragraphs;
-    const QFontMetricsF& fm = metrics(font);
+    Measured& m = measured(font);
     const double width = widthMm * kTextUnitsPerMm;
     QStringList lines;
     for (const QString& paragraph : paragraphs) {
-        if (paragraph.isEmpty())
-            lines.append(QString());
+        if (paragraph.isEmpty() || advance(m, paragraph) <= width)
+            lines.append(paragraph);  // fits as it is
         else if (mode == WrapMode::Words)
-            lines += wrapWords(fm, paragraph, width);
+            lines += wrapWords(m, paragraph, width);
         else
-            lines += wrapCharacters(fm, paragraph, width);
+            lines += wrapCharacters(m, paragraph, width);
     }
     return lines;
 }
 
-qsizetype TextMeasurer::fittingPrefix(const QFontMetricsF& fm, QStringView text, double width)
+qsizetype TextMeasurer::fittingPrefix(Measured& m, QStringView text, double width)
 {
     // Longest prefix that fits; at least one character so that text always
     // makes progress.
@@ -86,7 +95,7 @@ qsizetype TextMeasurer::fittingPrefix(const QFontMetricsF& fm, QStringView text,
     qsizetype high = text.size();
     while (low < high) {
         const qsizetype mid = (low + high + 1) / 2;
-        if (fm.horizontalAdvance(text.left(mid).toString()) <= width)
+        if (m.metrics.horizontalAdvance(text.left(mid).toString()) <= width)
             low = mid;
         else
             high = mid - 1;
@@ -94,19 +103,19 @@ qsizetype TextMeasurer::fittingPrefix(const QFontMetricsF& fm, QStringView text,
     return low;
 }
 
-QStringList TextMeasurer::wrapCharacters(const QFontMetricsF& fm, const QString& paragraph, double width)
+QStringList TextMeasurer::wrapCharacters(Measured& m, const QString& paragraph, double width)
 {
     QStringList lines;
     QStringView rest(paragraph);
     while (!rest.isEmpty()) {
-        const qsizetype n = fittingPrefix(fm, rest, width);
+        const qsizetype n = fittingPrefix(m, rest, width);
         lines.append(rest.left(n).toString());
         rest = rest.mid(n);
     }
     return lines;
 }
 
-QStringList TextMeasurer::wrapWords(const QFontMetricsF& fm, const QString& paragraph, double width)
+QStringList TextMeasurer::wrapWords(Measured& m, const QString& paragraph, double width)
 {
     static const QRegularExpression boundaries(QStringLiteral("(?<=\\S)(?=\\s)|(?<=\\s)(?=\\S)"));
     static const QRegularExpression trailingBlanks(QStringLiteral("\\s+$"));
@@ -122,7 +131,7 @@ QStringList TextMeasurer::wrapWords(const QFontMetricsF& fm, const QString& para
             continue;
         }
         const QString candidate = line + token;
-        if (fm.horizontalAdvance(candidate) <= width) {
+        if (m.metrics.horizontalAdvance(candidate) <= width) {
             line = candidate;
             continue;
         }
@@ -134,8 +143,8 @@ QStringList TextMeasurer::wrapWords(const QFontMetricsF& fm, const QString& para
             line = candidate;
         }
         // A word wider than the whole line is broken at characters.
-        while (fm.horizontalAdvance(line) > width) {
-            const qsizetype n = fittingPrefix(fm, line, width);
+        while (m.metrics.horizontalAdvance(line) > width) {
+            const qsizetype n = fittingPrefix(m, line, width);
             lines.append(line.left(n));
             wrapped = true;
             line = line.mid(n);

@@ -7,6 +7,9 @@
 #include <QHash>
 #include <QStringList>
 
+#include <memory>
+#include <vector>
+
 namespace r08::engine {
 
 // Text is measured and drawn in logical units of 1/100 mm, with fonts sized
@@ -38,12 +41,22 @@ public:
     QStringList breakLines(const FontSpec& font, const QString& text, double widthMm, WrapMode mode);
 
 private:
-    const QFontMetricsF& metrics(const FontSpec& font);
-    QStringList wrapWords(const QFontMetricsF& fm, const QString& paragraph, double width);
-    QStringList wrapCharacters(const QFontMetricsF& fm, const QString& paragraph, double width);
-    qsizetype fittingPrefix(const QFontMetricsF& fm, QStringView text, double width);
+    // Metrics of one font, with the widths of the texts measured in it
+    // (report texts repeat a lot: captions, codes, lot numbers).
+    struct Measured {
+        FontSpec spec;
+        QFontMetricsF metrics;
+        QHash<QString, double> widths;  // text units
+    };
 
-    QHash<QString, QFontMetricsF> metrics_;
+    Measured& measured(const FontSpec& font);
+    double advance(Measured& m, const QString& text);
+    QStringList wrapWords(Measured& m, const QString& paragraph, double width);
+    QStringList wrapCharacters(Measured& m, const QString& paragraph, double width);
+    qsizetype fittingPrefix(Measured& m, QStringView text, double width);
+
+    std::vector<std::unique_ptr<Measured>> fonts_;
+    Measured* last_ = nullptr;
 };
 
 } // namespace r08::engine
