@@ -3,6 +3,7 @@
 #include "ErrorBox.h"
 #include "FormStyle.h"
 #include "Glyphs.h"
+#include "PreviewForm.h"
 #include "SpeedButton.h"
 #include "ToolBar.h"
 
@@ -123,6 +124,15 @@ void TCF_Print_Form7::runGuarded(QObject* Sender, const TNotifyEvent& handler)
     BotaoClicado = false;
     if (failure)
         showErrorBox(this, failure);
+}
+
+// The preview window lives for one showing; it is released once the events
+// still queued for it have been delivered, however the preview ends.
+void TCF_Print_Form7::Preview(QObject*, TppReport& Report)
+{
+    const auto release = [](TCF_Preview7* preview) { preview->deleteLater(); };
+    std::unique_ptr<TCF_Preview7, decltype(release)> preview(new TCF_Preview7(this), release);
+    preview->Execute(Report);
 }
 
 void TCF_Print_Form7::B_VisualizaClick(QObject*) {}

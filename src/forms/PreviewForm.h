@@ -1,0 +1,117 @@
+#pragma once
+
+#include "Events.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <exception>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+
+namespace r08 {
+
+class TNumEdit;
+class TSpeedButton;
+class TToolBar;
+class TppReport;
+class TppViewer;
+
+// Shows a generated report page by page: first, previous, next and last
+// page, a box in which a page number is typed, a zoom list, printing and
+// closing; the status line shows the report's progress and the page shown.
+//
+// A caller creates one window per preview, hands it the report through
+// Execute (modal; returns when the user closes the window) and releases it.
+// The report is generated once per showing, as the page box first receives
+// the focus when the window opens.
+class TCF_Preview7 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TCF_Preview7(QWidget* parent = nullptr);
+    ~TCF_Preview7() override;
+
+    // Links Report to the viewer and shows the window modally. An error
+    // raised while the report is generated for the screen closes the window
+    // and leaves Execute with that error.
+    void Execute(TppReport& Report);
+
+    TToolBar* ToolBar1;
+    TSpeedButton* B_Sair;
+    TSpeedButton* B_Imprime;
+    QWidget* ToolButton7;
+    QWidget* Panel4;
+    QFrame* Panel2;
+    QLabel* Label2;
+    TSpeedButton* SpeedButton3;
+    TSpeedButton* SpeedButton4;
+    TNumEdit* NumEdit1;
+    TSpeedButton* SpeedButton5;
+    TSpeedButton* SpeedButton6;
+    QFrame* Panel3;
+    QLabel* Label3;
+    QComboBox* AdrockComboBox1;
+    TppViewer* ppViewer1;
+    QWidget* Panel1;
+    QLabel* L_Status;
+
+    QMenu* PopupMenu1;
+    QAction* Imprime1;
+    QAction* N1;
+    QAction* Irparapgina1;
+    QAction* Zoom1;
+    QAction* N3;
+    QAction* Sair1;
+
+    // The report has been generated into the viewer since the window was
+    // last shown.
+    bool Executed = false;
+
+    void FormShow(QObject* Sender);
+    void SpeedButton3Click(QObject* Sender);
+    void SpeedButton4Click(QObject* Sender);
+    void SpeedButton5Click(QObject* Sender);
+    void SpeedButton6Click(QObject* Sender);
+    void NumEdit1Enter(QObject* Sender);
+    void NumEdit1Exit(QObject* Sender);
+    void NumEdit1KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void AdrockComboBox1Change(QObject* Sender);
+    void ppViewer1PageChange(QObject* Sender);
+    void ppViewer1StatusChange(QObject* Sender);
+    void B_ImprimeClick(QObject* Sender);
+    void B_SairClick(QObject* Sender);
+    void Imprime1Click(QObject* Sender);
+    void Irparapgina1Click(QObject* Sender);
+    void Zoom1Click(QObject* Sender);
+    void Sair1Click(QObject* Sender);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    using Handler = void (TCF_Preview7::*)(QObject*);
+
+    void handle(Handler handler, QObject* sender);
+    void buildToolBar();
+    void buildPageGroup(QWidget* parent);
+    void buildZoomGroup(QWidget* parent);
+    void buildViewer();
+    void buildStatusLine();
+    void buildPopupMenu();
+    void bindEvents();
+    void generateOnce();
+    void scrollVertically(int steps);
+    void scrollHorizontally(int steps);
+    int pageBottom() const;
+
+    std::exception_ptr generationError_;
+};
+
+// The preview window that exists at the moment (one at a time), or none.
+extern QPointer<TCF_Preview7> CF_Preview7;
+
+} // namespace r08
