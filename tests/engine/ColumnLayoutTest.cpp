@@ -198,6 +198,17 @@ TEST_P(StackedChildrenTest, childBelowAnotherKeepsItsGapBelowTheOthersEnd)
 
 INSTANTIATE_TEST_SUITE_P(MiddleShownOrHidden, StackedChildrenTest, ::testing::Bool());
 
+TEST_F(ColumnLayoutTest, emptyBottomAlignedColumnFooterLeavesTheChildWhereItEnds)
+{
+    const sample::Table rows = items({{"A", 2}});
+    TppChildReport* child = newspaperChild(rows);
+    band<TppColumnFooterBand>(child, QStringLiteral("colFooter"), 0)->setAlignToBottom(true);
+    label(band<TppSummaryBand>(report, QStringLiteral("summary"), 5), QStringLiteral("after"),
+          QStringLiteral("depois"), 0, 0);
+    const Page& page = generate()->page(1);
+    EXPECT_NEAR(engine::findText(page, "after")->box.top(), 10 + 5 + 20, kTolerance);
+}
+
 TEST_F(ColumnLayoutTest, childWithoutRecordsPrintsNothingAndTakesNoRoom)
 {
     const sample::Table rows = items({});

@@ -98,12 +98,18 @@ void ReportFiller::fillMain(TppReport& report)
     flow.startFirstPage();
     print(report.titleBand(), flow, true);
     printRecords(flow);
-    if (TppSummaryBand* summary = report.summaryBand()) {
-        if (summary->newPage() && flow.hasContent())
-            flow.breakArea();
-        print(summary, flow, true);
-    }
+    printSummary(flow);
     flow.endLastPage();
+}
+
+void ReportFiller::printSummary(Flow& flow)
+{
+    TppSummaryBand* summary = report_.summaryBand();
+    if (!summary)
+        return;
+    if (summary->newPage() && flow.hasContent())
+        flow.breakArea();
+    print(summary, flow, true);
 }
 
 double ReportFiller::frameHeight() const
@@ -134,8 +140,11 @@ double ReportFiller::fillChild(Flow& parent, double x, double width, double y)
     columns_ = &flow;
     flow.setFrameHeight(designHeightOf(report_.columnHeaderBand()));
     flow.onColumnEnd = [&] {
+        // A footer with nothing to print leaves the column where it ends.
         TppColumnFooterBand* footer = report_.columnFooterBand();
-        if (footer && footer->alignToBottom())
+        if (!footer || (footer->height() <= 0 && footer->components().empty()))
+            return;
+        if (footer->alignToBottom())
             flow.advance(std::max(0.0, flow.bottom() - footer->height() - flow.y()));
         printFrame(footer, flow);
     };
@@ -143,11 +152,7 @@ double ReportFiller::fillChild(Flow& parent, double x, double width, double y)
     print(report_.titleBand(), flow, true);
     flow.startColumns();
     printRecords(flow);
-    if (TppSummaryBand* summary = report_.summaryBand()) {
-        if (summary->newPage() && flow.hasContent())
-            flow.breakArea();
-        print(summary, flow, true);
-    }
+    printSummary(flow);
     flow.onColumnEnd();
     columns_ = nullptr;
     return flow.endY();

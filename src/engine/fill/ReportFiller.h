@@ -43,6 +43,7 @@ private:
     };
 
     void printRecords(Flow& flow);
+    void printSummary(Flow& flow);
     void printLevel(size_t level, Flow& flow);
     void printDetail(Flow& flow);
     bool nextRecordBreaks(size_t level) const;
