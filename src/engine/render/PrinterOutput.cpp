@@ -41,10 +41,12 @@ void printPages(const PageModel& model, QPrinter& printer,
     printer.setFullPage(true);
     setPaper(printer, model.page(first));
     QPainter painter;
-    if (!painter.begin(&printer))
-        throw Error(QStringLiteral("Não foi possível iniciar a impressão em '%1'.")
-                        .arg(printer.outputFileName().isEmpty() ? printer.printerName()
-                                                                : printer.outputFileName()));
+    if (!painter.begin(&printer)) {
+        const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+        if (target.isEmpty())
+            throw Error(QStringLiteral("Não foi possível iniciar a impressão: nenhuma impressora disponível."));
+        throw Error(QStringLiteral("Não foi possível iniciar a impressão em '%1'.").arg(target));
+    }
     const PainterRenderer renderer(model);
     for (int number = first; number <= last; ++number) {
         if (progress)

@@ -2,6 +2,7 @@
 
 #include "TppTypes.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -21,8 +22,19 @@ QFont makeFont(const FontSpec& spec)
 
 TextMeasurer& TextMeasurer::instance()
 {
-    static TextMeasurer measurer;
-    return measurer;
+    // Fonts must go before the application that made them: a measurer
+    // destroyed with the process's statics would outlive it.
+    static TextMeasurer* measurer = [] {
+        qAddPostRoutine([] { instance().forgetFonts(); });
+        return new TextMeasurer;
+    }();
+    return *measurer;
+}
+
+void TextMeasurer::forgetFonts()
+{
+    last_ = nullptr;
+    fonts_.clear();
 }
 
 TextMeasurer::Measured& TextMeasurer::measured(const FontSpec& font)

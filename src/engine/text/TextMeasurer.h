@@ -40,6 +40,9 @@ public:
     // Characters fills each line to the width.
     QStringList breakLines(const FontSpec& font, const QString& text, double widthMm, WrapMode mode);
 
+    // Drops the fonts (and what was measured with them).
+    void forgetFonts();
+
 private:
     // Metrics of one font, with the widths of the texts measured in it
     // (report texts repeat a lot: captions, codes, lot numbers).
