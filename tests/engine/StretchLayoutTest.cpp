@@ -129,6 +129,38 @@ TEST_F(StretchLayoutTest, rowContinuesOnTheNextPageWithReprintedLines)
         expectAbove(pages->page(n), 80, {});
 }
 
+struct GrowCase {
+    bool stretch;
+    bool autoSize;
+    bool grows;
+};
+
+class WrappedFieldTest : public StretchLayoutTest, public ::testing::WithParamInterface<GrowCase> {};
+
+TEST_P(WrappedFieldTest, wrappedFieldGrowsItsRowOnlyWhenAllowedTo)
+{
+    const GrowCase& c = GetParam();
+    const sample::Table rows = notes({QStringLiteral("UE, CHI, RUS, EUA, HK, ARAB, LIS, COTA HILTON"), QStringLiteral("x")});
+    auto* row = band<TppDetailBand>(report, QStringLiteral("row"), 5, true);
+    TppDBText* text = dbText(row, QStringLiteral("text"), rows.pipeline, QStringLiteral("TEXT"), 0, 0, 30, 4);
+    text->setWordWrap(true);
+    text->setStretch(c.stretch);
+    text->setAutoSize(c.autoSize);
+
+    const Page& page = generate()->page(1);
+    const auto texts = engine::textsOf(page, "text");
+    ASSERT_EQ(texts.size(), 2u);
+    const int lines = int(texts[0]->text.split(u'\n').size());
+    ASSERT_GE(lines, 2);
+    EXPECT_EQ(texts[0]->clip, !c.grows);
+    const double rowHeight = c.grows ? lines * lineHeight8() + 1 : 5;  // 1 mm designed below the text
+    EXPECT_NEAR(texts[1]->box.top(), 10 + rowHeight, kTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(StretchOrAutoSize, WrappedFieldTest,
+                         ::testing::Values(GrowCase{true, false, true}, GrowCase{false, true, true},
+                                           GrowCase{false, false, false}));
+
 TEST_F(StretchLayoutTest, keptTogetherRegionMovesTheRowWhole)
 {
     std::vector<QString> texts(6, QStringLiteral("x"));

@@ -16,7 +16,9 @@ public:
     void setAlignment(TppTextAlignment alignment) { alignment_ = alignment; }
 
     // The box takes the text's width (from the left, the right or the centre
-    // according to the alignment). Off: "fixed size", the text is clipped.
+    // according to the alignment); with word or character wrapping on, the
+    // width stays and the height grows with the lines instead. Off: "fixed
+    // size", the text is clipped to its box.
     bool autoSize() const { return autoSize_; }
     void setAutoSize(bool on) { autoSize_ = on; }
     // Breaks the text into lines at word boundaries to fit the width.
@@ -29,7 +31,9 @@ public:
     bool stretch() const { return stretch_; }
     void setStretch(bool on) { stretch_ = on; }
 
-    bool isDynamic() const override { return stretch_; }
+    bool isDynamic() const override { return growsDown(); }
+    // The height follows the wrapped text (stretch, or auto size with wrapping).
+    bool growsDown() const { return stretch_ || (autoSize_ && (wordWrap_ || charWrap_)); }
 
     // The text as it prints for the current record.
     virtual QString text() const = 0;

@@ -14,10 +14,16 @@ enum TppVarType {
 // A value the engine supplies: print date and time, page numbers.
 // The page count is the final count of the generation; the fill writes it
 // once the last page is known.
+//
+// Auto-sized unless told otherwise: "Página 10 de 12" takes the room it needs.
 class TppSystemVariable : public TppCustomText {
     Q_OBJECT
 public:
-    using TppCustomText::TppCustomText;
+    explicit TppSystemVariable(TppContainer* container)
+        : TppCustomText(container)
+    {
+        setAutoSize(true);
+    }
 
     TppVarType varType() const { return varType_; }
     void setVarType(TppVarType type) { varType_ = type; }

@@ -210,14 +210,14 @@ void BandMeasurer::makeText(LaidItem& item, const TppCustomText& text)
     if (prototype.autoSize)
         item.rect = autoSizedBox(item.rect, widest, text.alignment());
     const double textHeight = lines.size() * prototype.lineHeight;
-    if (text.stretch())
+    if (text.growsDown())
         item.rect.setHeight(std::max(item.designRect.height(), textHeight));
     prototype.text = lines.join(u'\n');
     // Metrics differ by a hair between systems: a text that overflows its
     // box by less than that is drawn whole rather than shaved.
     constexpr double kClipTolerance = 0.25;
     prototype.clip = widest > item.rect.width() + kClipTolerance || textHeight > item.rect.height() + kClipTolerance;
-    item.splittable = qobject_cast<const TppDBMemo*>(&text) && !item.keepWhole && text.stretch();
+    item.splittable = qobject_cast<const TppDBMemo*>(&text) && !item.keepWhole && text.growsDown();
     item.primitive = prototype;
 }
 
