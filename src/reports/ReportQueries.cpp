@@ -302,40 +302,16 @@ QString fourBranches(const QString& commentA, const QString& commentB, Branch br
 
 QString relatorio()
 {
-    return QStringLiteral(
-               "SELECT /*PRG# 8425*/\n"
-               "       t.sif,\n"
-               "       t.descricao_linha,\n"
-               "       t.total_abatido,\n"
-               "       t.data_abate,\n"
-               "       t.id_linha_producao,\n"
-               "       t.data_fechamento_camara,\n"
-               "       t.data,\n"
-               "       t.id_camara,\n"
-               "       t.numero_camara,\n"
-               "       t.camara,\n"
-               "       t.desc_maturacao,\n"
-               "       t.usuario,\n"
-               "       t.DescricaofiltroCamara,\n"
-               "       count(*)  total_camara\n"
-               "  FROM (\n")
+    // The outer query groups by every column of the branches.
+    const QStringList columns{"t.sif", "t.descricao_linha", "t.total_abatido", "t.data_abate",
+                              "t.id_linha_producao", "t.data_fechamento_camara", "t.data", "t.id_camara",
+                              "t.numero_camara", "t.camara", "t.desc_maturacao", "t.usuario",
+                              "t.DescricaofiltroCamara"};
+    return QStringLiteral("SELECT /*PRG# 8425*/\n       ") + columns.join(QStringLiteral(",\n       "))
+        + QStringLiteral(",\n       count(*)  total_camara\n  FROM (\n")
         + relatorioBranch(kSideA) + QStringLiteral("        UNION ALL\n") + relatorioBranch(kSideB)
-        + QStringLiteral(
-               "       ) t\n"
-               " GROUP BY t.sif,\n"
-               "          t.descricao_linha,\n"
-               "          t.total_abatido,\n"
-               "          t.data_abate,\n"
-               "          t.id_linha_producao,\n"
-               "          t.data_fechamento_camara,\n"
-               "          t.data,\n"
-               "          t.id_camara,\n"
-               "          t.numero_camara,\n"
-               "          t.camara,\n"
-               "          t.desc_maturacao,\n"
-               "          t.usuario,\n"
-               "          t.DescricaofiltroCamara\n"
-               " ORDER BY NUMERO_CAMARA,DATA\n");
+        + QStringLiteral("       ) t\n GROUP BY ") + columns.join(QStringLiteral(",\n          "))
+        + QStringLiteral("\n ORDER BY NUMERO_CAMARA,DATA\n");
 }
 
 QString classificado()

@@ -1,0 +1,148 @@
+#include "QueryTimings.h"
+
+#include "BenchCluster.h"
+#include "ClientDataSet.h"
+#include "Error.h"
+#include "Field.h"
+#include "GlobalLibrary.h"
+#include "Query.h"
+#include "ReportQueries.h"
+#include "dialect/Translator.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+
+namespace r08::bench {
+
+namespace {
+
+double elapsedMs(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
+
+// The literal the module's binding amounts to for a parameter of the run.
+QString literalFor(const QString& name, const ReportRunParameters& run, int idCamara)
+{
+    const QString upper = name.toUpper();
+    if (upper == u"DATA_ABATE")
+        return QStringLiteral("'%1'::timestamp").arg(run.dataAbate.toString(Qt::ISODate));
+    double value = 0;
+    if (upper == u"ID_LINHA_PRODUCAO")
+        value = run.idLinhaProducao;
+    else if (upper == u"FILTRARPROCEDENCIA")
+        value = run.filtrarProcedencia;
+    else if (upper == u"FILTRARLOTE")
+        value = run.filtrarLote;
+    else if (upper == u"ID_CAMARA")
+        value = idCamara;
+    else
+        throw Error(QStringLiteral("Parâmetro sem valor no benchmark: %1").arg(name));
+    return QStringLiteral("'%1'::numeric").arg(value::doubleToText(value));
+}
+
+QString postgresStatement(const QString& oracleText, const ReportRunParameters& run, int idCamara = 0)
+{
+    const dialect::Translation translation = dialect::translateToPostgres(oracleText);
+    if (translation.statements.size() != 1)
+        throw Error(QStringLiteral("Consulta traduzida em mais de um comando"));
+    return translation.statements.front().compose(
+               [&](const dialect::Placeholder& p) { return literalFor(p.name, run, idCamara); })
+        + QStringLiteral(";\n");
+}
+
+} // namespace
+
+QStringList SessionSettings::statements() const
+{
+    if (!collapseLimit)
+        return {};
+    return {QStringLiteral("SET join_collapse_limit = %1").arg(*collapseLimit),
+            QStringLiteral("SET from_collapse_limit = %1").arg(*collapseLimit)};
+}
+
+ModuleRun::ModuleRun(const BenchCluster& cluster, const QString& database, const SessionSettings& settings)
+    : library_(std::make_unique<TGlobal_Library>())
+{
+    Global_Library = library_.get();
+    TFDConnection& connection = *library_->DBXConnection;
+    connection.params().setValue(QStringLiteral("Database"), cluster.uri(database));
+    connection.params().setValue(QStringLiteral("User_Name"), cluster.loginUser());
+    connection.params().setValue(QStringLiteral("Password"), cluster.loginPassword());
+    connection.params().setValue(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1"));
+    connection.open();
+    for (const QString& statement : settings.statements()) {
+        TFDQuery query(nullptr, &connection);
+        query.sql().setText(statement);
+        query.execSQL();
+    }
+    dataSets_ = std::make_unique<ReportDataSets>(&connection);
+}
+
+ModuleRun::~ModuleRun()
+{
+    dataSets_.reset();
+    Global_Library = nullptr;
+}
+
+Timings ModuleRun::time(const ReportRunParameters& run)
+{
+    Timings t;
+    QElapsedTimer timer;
+    timer.start();
+    dataSets_->openMain(run);
+    t.main = elapsedMs(timer);
+
+    timer.restart();
+    dataSets_->openSummary(report_sql::resumo(), QString(), run);
+    t.summary = elapsedMs(timer);
+
+    chambers_.clear();
+    TClientDataSet& main = *dataSets_->cds_Relatorio;
+    int vidCamara = 0;
+    timer.restart();
+    for (main.first(); !main.eof(); main.next())
+        if (dataSets_->openChamber(vidCamara))
+            chambers_.push_back(vidCamara);
+    t.chambers = elapsedMs(timer);
+    return t;
+}
+
+PsqlRun::PsqlRun(const BenchCluster& cluster, QString database, const SessionSettings& settings)
+    : cluster_(cluster), database_(std::move(database)), settings_(settings)
+{
+}
+
+std::vector<Timings> PsqlRun::time(const ReportRunParameters& run, const std::vector<int>& chambers, int passes)
+{
+    QString script;
+    for (const QString& statement : dialect::postgresSessionSetup() + settings_.statements())
+        script += statement + QStringLiteral(";\n");
+    script += QStringLiteral("\\timing on\n\\o /dev/null\n");
+    const QString mainText = postgresStatement(report_sql::relatorio(), run);
+    const QString summaryText = postgresStatement(report_sql::resumo(), run);
+    QString chamberTexts;
+    for (int idCamara : chambers)
+        chamberTexts += postgresStatement(report_sql::lotes(), run, idCamara)
+            + postgresStatement(report_sql::classificado(), run, idCamara);
+    for (int pass = 0; pass < passes; ++pass)
+        script += mainText + summaryText + chamberTexts;
+
+    const QString output = cluster_.psql(database_, script);
+    std::vector<double> times;
+    const QRegularExpression timeLine(QStringLiteral("^Time: ([0-9.]+) ms"), QRegularExpression::MultilineOption);
+    for (auto it = timeLine.globalMatch(output); it.hasNext();)
+        times.push_back(it.next().captured(1).toDouble());
+    const size_t perPass = 2 + 2 * chambers.size();
+    if (times.size() != perPass * passes)
+        throw Error(QStringLiteral("psql devolveu %1 tempos, esperados %2").arg(times.size()).arg(perPass * passes));
+
+    std::vector<Timings> result;
+    for (int pass = 1; pass < passes; ++pass) {
+        const double* t = times.data() + pass * perPass;
+        Timings timings{t[0], t[1], 0};
+        for (size_t i = 2; i < perPass; ++i)
+            timings.chambers += t[i];
+        result.push_back(timings);
+    }
+    return result;
+}
+
+} // namespace r08::bench
