@@ -29,7 +29,12 @@ protected:
     {
         auto* row = band<TppDetailBand>(report, QStringLiteral("row"), 5, true);
         dbText(row, QStringLiteral("number"), rows.pipeline, QStringLiteral("N"), 0, 0.5, 10, 4);
-        auto* memo = new TppDBMemo(row);
+        // The memo stands in a region, as a column that can be switched off.
+        auto* region = new TppRegion(row);
+        region->setObjectName(QStringLiteral("memoRegion"));
+        region->setBounds(18, 0, 45, 5);
+        region->setStretch(true);
+        auto* memo = new TppDBMemo(region);
         memo->setObjectName(QStringLiteral("memo"));
         memo->setDataPipeline(rows.pipeline);
         memo->setDataField(QStringLiteral("TEXT"));

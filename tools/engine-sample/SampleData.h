@@ -21,7 +21,7 @@ Table makeTable(QObject* owner, const QString& name, std::vector<FieldDef> field
 struct SampleSize {
     int chambers = 4;
     int carcassesPerChamber = 260;  // first chamber; the others vary around it
-    int summaryRows = 12;
+    int summaryRows = 24;
 };
 
 // Rows of the synthetic report, generated deterministically.

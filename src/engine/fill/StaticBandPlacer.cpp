@@ -171,6 +171,14 @@ void StaticBandPlacer::placeCrossing(const BandContent& content, size_t index, s
             return;
         }
     }
+    if (item.isRegion && !item.keepWhole) {
+        // A region that may be split lets its contents continue on their
+        // own; its own box (if it draws one) ends at the cut.
+        if (item.primitive)
+            emitItem(item, QRectF(item.rect.left(), state.top, item.rect.width(), cut - state.top), offset);
+        state.done = true;
+        return;
+    }
     if (tallerThanArea && !text && state.top <= offset + kEpsilon) {
         // An object taller than a whole page is cut at its bottom.
         if (item.primitive)
