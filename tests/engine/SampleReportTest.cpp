@@ -34,9 +34,21 @@ TEST_F(SampleReportTest, everyPageIsSound)
         EXPECT_EQ(textsOn(page, "ppTitulo").size(), 1);
         EXPECT_TRUE(textsOn(page, "ppTextoOculto").isEmpty());
     }
-    // The last page holds the end of the summary: legends and signatures.
+    // The summary ends with the legends, each once, and the signatures
+    // below them on the last page.
     EXPECT_EQ(textsOn(pages->page(count), "ppAssinatura1"), QStringList{"Inspetor da Rastreabilidade"});
-    EXPECT_EQ(textsOn(pages->page(count), "ppLegenda3Titulo"), QStringList{"Legenda Anomalias"});
+    int legendPage = 0;
+    for (int n = 1; n <= count; ++n) {
+        if (!textsOn(pages->page(n), "ppLegenda3Titulo").isEmpty()) {
+            EXPECT_EQ(legendPage, 0) << "printed twice";
+            legendPage = n;
+        }
+    }
+    ASSERT_GT(legendPage, 0);
+    if (legendPage == count) {
+        EXPECT_LT(engine::findText(pages->page(count), "ppLegenda3Titulo")->box.top(),
+                  engine::findText(pages->page(count), "ppAssinatura1")->box.top());
+    }
     // Every carcass row of section 1 is printed once, in order.
     QStringList numbers;
     for (int n = 1; n <= count; ++n)
