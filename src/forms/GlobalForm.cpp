@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include <functional>
+
 namespace r08 {
 
 namespace {
@@ -45,6 +47,25 @@ std::pair<int, Qt::KeyboardModifiers> keyTyping(QChar c)
     return {plainKey ? int(upper.unicode()) : int(Qt::Key_unknown), Qt::NoModifier};
 }
 
+// Shows the window every key press of the application before its receiver
+// does; a filter of its own, so that the window's own eventFilter stays free
+// for its derived windows.
+class KeyPreview : public QObject {
+public:
+    using Handler = std::function<bool(QObject*, QKeyEvent*)>;
+
+    KeyPreview(Handler handler, QObject* parent) : QObject(parent), handler_(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return event->type() == QEvent::KeyPress && handler_(watched, static_cast<QKeyEvent*>(event));
+    }
+
+private:
+    Handler handler_;
+};
+
 } // namespace
 
 TCF_Global_Form7::TCF_Global_Form7(QWidget* parent) : QDialog(parent)
@@ -56,7 +77,8 @@ TCF_Global_Form7::TCF_Global_Form7(QWidget* parent) : QDialog(parent)
     setFont(formFont(8));
     setClientSize(615, 335);
     buildToolBarStrip();
-    qApp->installEventFilter(this);
+    qApp->installEventFilter(new KeyPreview(
+        [this](QObject* watched, QKeyEvent* event) { return previewKey(watched, event); }, this));
 }
 
 void TCF_Global_Form7::buildToolBarStrip()
@@ -119,9 +141,9 @@ void TCF_Global_Form7::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-bool TCF_Global_Form7::eventFilter(QObject* watched, QEvent* event)
+bool TCF_Global_Form7::previewKey(QObject* watched, QKeyEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || retyping_ || !watched->isWidgetType())
+    if (retyping_ || !watched->isWidgetType())
         return false;
     auto* receiver = static_cast<QWidget*>(watched);
     // A key that a control ignores travels on to its parents; the window
@@ -129,11 +151,6 @@ bool TCF_Global_Form7::eventFilter(QObject* watched, QEvent* event)
     const bool firstReceiver = receiver == focusWidget() || (!focusWidget() && receiver == this);
     if (receiver->window() != this || !firstReceiver)
         return false;
-    return previewKey(receiver, static_cast<QKeyEvent*>(event));
-}
-
-bool TCF_Global_Form7::previewKey(QWidget* receiver, QKeyEvent* event)
-{
     const QChar typed = keyCharacter(*event);
     if (typed.isNull())
         return false;

@@ -50,14 +50,13 @@ protected:
     // character swallows it, setting another character types that instead.
     virtual void FormKeyPress(QObject* Sender, QChar& Key);
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildToolBarStrip();
-    bool previewKey(QWidget* receiver, QKeyEvent* event);
+    bool previewKey(QObject* watched, QKeyEvent* event);
     void retypeAs(QWidget* receiver, const QKeyEvent& original, QChar key);
 
     bool retyping_ = false;

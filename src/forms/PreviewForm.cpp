@@ -209,6 +209,11 @@ void TCF_Preview7::buildZoomGroup(QWidget* parent)
         AdrockComboBox1->addItem(QString::fromUtf16(item.text));
     AdrockComboBox1->setMaxVisibleItems(int(std::size(kZoomItems)));
     AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
+    // The list keeps its designed width; a condensed face lets the longest
+    // item ("Largura da Página") show whole in it.
+    QFont narrow = AdrockComboBox1->font();
+    narrow.setStretch(QFont::SemiCondensed);
+    AdrockComboBox1->setFont(narrow);
     AdrockComboBox1->move(7, 21);
     AdrockComboBox1->resize(124, AdrockComboBox1->sizeHint().height());
 }

@@ -10,6 +10,7 @@
 #include "WidgetTesting.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -296,8 +297,15 @@ TEST_F(SampleFixture, TheGuardDropsASecondPreviewWhileOneIsOpen)
     showActive(&window);
     QPointer<TCF_Preview7> seen;
     QTimer poll;
+    QElapsedTimer waited;
+    waited.start();
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!CF_Preview7 || !CF_Preview7->Executed || seen)
+        if (CF_Preview7 && !seen && waited.elapsed() > 10000) {
+            ADD_FAILURE() << "the preview did not open with its report";
+            CF_Preview7->close();
+            return;
+        }
+        if (!CF_Preview7 || !CF_Preview7->Executed || !CF_Preview7->isActiveWindow() || seen)
             return;
         seen = CF_Preview7;
         window.B_Visualiza->click();
