@@ -17,4 +17,13 @@ void attachPopupMenu(QWidget* control, QMenu* menu)
                      [control, menu](const QPoint& pos) { menu->popup(control->mapToGlobal(pos)); });
 }
 
+QAction* addMenuItem(QMenu* menu, const QString& name, const QString& caption,
+                     const QKeySequence& shortcut)
+{
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(name);
+    item->setShortcut(shortcut);
+    return item;
+}
+
 } // namespace r08

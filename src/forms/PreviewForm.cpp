@@ -55,18 +55,6 @@ constexpr ZoomItem kZoomItems[] = {
     {u"150%", zsPercentage, 150},
 };
 
-TSpeedButton* makeCommandButton(const QString& name, const QString& caption, const QString& hint,
-                                Glyph glyph)
-{
-    auto* button = new TSpeedButton(caption, glyphIcon(glyph, kCommandGlyph));
-    button->setObjectName(name);
-    button->setIconSize(QSize(kCommandGlyph, kCommandGlyph));
-    button->setFont(formFont(8, true));
-    setTextColor(button, navyColor());
-    button->setToolTip(hint);
-    return button;
-}
-
 TSpeedButton* makePageButton(QWidget* parent, const QString& name, const QString& hint, Glyph glyph,
                              int left)
 {
@@ -95,15 +83,6 @@ QLabel* makeTitle(QWidget* parent, const QString& name, const QString& caption, 
     label->move(at);
     label->adjustSize();
     return label;
-}
-
-QAction* makeMenuItem(QMenu* menu, const QString& name, const QString& caption,
-                      const QKeySequence& shortcut)
-{
-    QAction* item = menu->addAction(caption);
-    item->setObjectName(name);
-    item->setShortcut(shortcut);
-    return item;
 }
 
 // A number as the platform writes it, then read as a whole number: the
@@ -159,10 +138,12 @@ void TCF_Preview7::buildToolBar()
     ToolBar1->setFixedHeight(kToolBarHeight);
     ToolBar1->setBottomBorder(true);
 
-    B_Sair = makeCommandButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                               QStringLiteral("Fechar a janela"), Glyph::Exit);
-    B_Imprime = makeCommandButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                                  QStringLiteral("Imprimir o relatório"), Glyph::Print);
+    B_Sair = TSpeedButton::command(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+                                   QStringLiteral("Fechar a janela"),
+                                   glyphIcon(Glyph::Exit, kCommandGlyph), kCommandGlyph);
+    B_Imprime = TSpeedButton::command(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                                      QStringLiteral("Imprimir o relatório"),
+                                      glyphIcon(Glyph::Print, kCommandGlyph), kCommandGlyph);
     ToolBar1->addControl(B_Sair, kCommandSize);
     ToolBar1->addControl(B_Imprime, kCommandSize);
     ToolButton7 = ToolBar1->addSpace(8, kCommandSize.height());
@@ -245,15 +226,15 @@ void TCF_Preview7::buildPopupMenu()
 {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Imprime1 = makeMenuItem(PopupMenu1, QStringLiteral("Imprime1"), QStringLiteral("Imprime"),
+    Imprime1 = addMenuItem(PopupMenu1, QStringLiteral("Imprime1"), QStringLiteral("Imprime"),
                             QKeySequence(Qt::CTRL | Qt::Key_P));
     N1 = PopupMenu1->addSeparator();
-    Irparapgina1 = makeMenuItem(PopupMenu1, QStringLiteral("Irparapgina1"),
+    Irparapgina1 = addMenuItem(PopupMenu1, QStringLiteral("Irparapgina1"),
                                 QStringLiteral("Ir para página ..."), QKeySequence(Qt::CTRL | Qt::Key_G));
-    Zoom1 = makeMenuItem(PopupMenu1, QStringLiteral("Zoom1"), QStringLiteral("Zoom"),
+    Zoom1 = addMenuItem(PopupMenu1, QStringLiteral("Zoom1"), QStringLiteral("Zoom"),
                          QKeySequence(Qt::CTRL | Qt::Key_Z));
     N3 = PopupMenu1->addSeparator();
-    Sair1 = makeMenuItem(PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("Sair"),
+    Sair1 = addMenuItem(PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("Sair"),
                          QKeySequence(Qt::Key_Escape));
     attachPopupMenu(this, PopupMenu1);
 }

@@ -1,8 +1,8 @@
 #include "PrintForm.h"
 
 #include "ErrorBox.h"
-#include "FormStyle.h"
 #include "Glyphs.h"
+#include "PopupMenu.h"
 #include "PreviewForm.h"
 #include "SpeedButton.h"
 #include "ToolBar.h"
@@ -19,27 +19,6 @@ namespace {
 constexpr QSize kButtonSize(65, 26);
 constexpr int kGlyphSize = 12;
 constexpr int kDividerWidth = 8;
-
-TSpeedButton* makeToolButton(const QString& name, const QString& caption, const QString& hint,
-                             Glyph glyph, QWidget* parent)
-{
-    auto* button = new TSpeedButton(caption, glyphIcon(glyph, kGlyphSize), parent);
-    button->setObjectName(name);
-    button->setIconSize(QSize(kGlyphSize, kGlyphSize));
-    button->setFont(formFont(8, true));
-    setTextColor(button, navyColor());
-    button->setToolTip(hint);
-    return button;
-}
-
-QAction* makeMenuItem(QMenu* menu, const QString& name, const QString& caption,
-                      const QKeySequence& shortcut)
-{
-    QAction* item = menu->addAction(caption);
-    item->setObjectName(name);
-    item->setShortcut(shortcut);
-    return item;
-}
 
 } // namespace
 
@@ -61,12 +40,15 @@ TCF_Print_Form7::~TCF_Print_Form7()
 
 void TCF_Print_Form7::buildButtons()
 {
-    B_Visualiza = makeToolButton(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
-                                 QStringLiteral("Exibir o relatório em vídeo"), Glyph::Preview, this);
-    B_Imprime = makeToolButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                               QStringLiteral("Imprimir o relatório"), Glyph::Print, this);
-    B_Sair = makeToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                            QStringLiteral("Fechar a janela"), Glyph::Exit, this);
+    B_Visualiza = TSpeedButton::command(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
+                                        QStringLiteral("Exibir o relatório em vídeo"),
+                                        glyphIcon(Glyph::Preview, kGlyphSize), kGlyphSize);
+    B_Imprime = TSpeedButton::command(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                                      QStringLiteral("Imprimir o relatório"),
+                                      glyphIcon(Glyph::Print, kGlyphSize), kGlyphSize);
+    B_Sair = TSpeedButton::command(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+                                   QStringLiteral("Fechar a janela"),
+                                   glyphIcon(Glyph::Exit, kGlyphSize), kGlyphSize);
     ToolBar1->addControl(B_Visualiza, kButtonSize);
     ToolBar1->addControl(B_Imprime, kButtonSize);
     Template_Separator2 = ToolBar1->addSpace(kDividerWidth, kButtonSize.height());
@@ -79,13 +61,13 @@ void TCF_Print_Form7::buildPopupMenu()
 {
     Print_PopupMenu = new QMenu(this);
     Print_PopupMenu->setObjectName(QStringLiteral("Print_PopupMenu"));
-    Visualiza1 = makeMenuItem(Print_PopupMenu, QStringLiteral("Visualiza1"),
+    Visualiza1 = addMenuItem(Print_PopupMenu, QStringLiteral("Visualiza1"),
                               QStringLiteral("&Visualiza"), QKeySequence(Qt::CTRL | Qt::Key_I));
-    Imprime1 = makeMenuItem(Print_PopupMenu, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"),
+    Imprime1 = addMenuItem(Print_PopupMenu, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"),
                             QKeySequence(Qt::CTRL | Qt::Key_P));
     N2 = Print_PopupMenu->addSeparator();
     N2->setObjectName(QStringLiteral("N2"));
-    Sair1 = makeMenuItem(Print_PopupMenu, QStringLiteral("Sair1"), QStringLiteral("&Sair"),
+    Sair1 = addMenuItem(Print_PopupMenu, QStringLiteral("Sair1"), QStringLiteral("&Sair"),
                          QKeySequence(Qt::CTRL | Qt::Key_F4));
     connect(Visualiza1, &QAction::triggered, this, [this] { Visualiza1Click(Visualiza1); });
     connect(Imprime1, &QAction::triggered, this, [this] { Imprime1Click(Imprime1); });

@@ -1,5 +1,7 @@
 #include "SpeedButton.h"
 
+#include "FormStyle.h"
+
 #include <QPainter>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -20,6 +22,18 @@ TSpeedButton::TSpeedButton(const QString& caption, const QIcon& glyph, QWidget* 
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
     setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+}
+
+TSpeedButton* TSpeedButton::command(const QString& name, const QString& caption,
+                                    const QString& hint, const QIcon& glyph, int glyphSize)
+{
+    auto* button = new TSpeedButton(caption, glyph);
+    button->setObjectName(name);
+    button->setIconSize(QSize(glyphSize, glyphSize));
+    button->setFont(formFont(8, true));
+    setTextColor(button, navyColor());
+    button->setToolTip(hint);
+    return button;
 }
 
 QSize TSpeedButton::sizeHint() const

@@ -12,6 +12,11 @@ class TSpeedButton : public QToolButton {
 public:
     TSpeedButton(const QString& caption, const QIcon& glyph, QWidget* parent = nullptr);
 
+    // A command button of a window's tool bar: the glyph (glyphSize pixels
+    // square) above the caption in bold navy, the hint shown on hovering.
+    static TSpeedButton* command(const QString& name, const QString& caption, const QString& hint,
+                                 const QIcon& glyph, int glyphSize);
+
     QSize sizeHint() const override;
 
 protected:
