@@ -321,4 +321,18 @@ TEST_F(SampleFixture, TheGuardDropsASecondPreviewWhileOneIsOpen)
     EXPECT_TRUE(QTest::qWaitFor([&] { return seen.isNull(); })) << "the preview window is released";
 }
 
+TEST_F(SampleFixture, AnErrorInsideThePreviewReleasesItAndReachesTheErrorBox)
+{
+    sample.report()->setBeforePrint([](QObject*) { throw DatabaseError(QStringLiteral("ORA-01017: sem acesso")); });
+    SampleReportWindow window(*sample.report());
+    showActive(&window);
+    MessageBoxCloser closer;
+
+    QTest::mouseClick(window.B_Visualiza, Qt::LeftButton);
+
+    EXPECT_EQ(closer.texts(), QStringList({"ORA-01017: sem acesso"}));
+    EXPECT_FALSE(window.BotaoClicado);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !CF_Preview7; })) << "the preview window is released";
+}
+
 } // namespace
