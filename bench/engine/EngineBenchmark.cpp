@@ -175,9 +175,10 @@ int main(int argc, char** argv)
     try {
         GridReport grid(pages);
         print("grid: 40 rows of 2 texts and 2 boxes a page", measure(*grid.report, folder.path()));
-        // The sample's first section takes about 3.4 pages per 260 rows.
+        // Sections of about 700 rows take some 9 pages each.
         sample::SampleSize size;
-        size.chambers = std::max(2, pages / 40);
+        // Sections of 700 to 1,400 rows: some 20 pages each on average.
+        size.chambers = std::max(2, pages / 20);
         size.carcassesPerChamber = 2000;
         size.summaryRows = 40;
         sample::SampleReport sampleReport(size);

@@ -39,7 +39,8 @@ void PainterRenderer::drawPage(QPainter& painter, const Page& page, double pixel
 {
     currentFont_ = -1;
     painter.save();
-    painter.scale(pixelsPerMm / k, pixelsPerMm / k);
+    if (pixelsPerMm != k)
+        painter.scale(pixelsPerMm / k, pixelsPerMm / k);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);

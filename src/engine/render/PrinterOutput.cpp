@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "PainterRenderer.h"
+#include "TextMeasurer.h"
 
 #include <QPageLayout>
 #include <QPainter>
@@ -39,6 +40,10 @@ void printPages(const PageModel& model, QPrinter& printer,
     if (first > last)
         return;
     printer.setFullPage(true);
+    // A PDF drawn at the renderer's own unit (1/100 mm) needs no transform:
+    // the file then holds plain coordinates instead of a matrix per text.
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        printer.setResolution(int(kTextUnitsPerMm * 25.4));
     setPaper(printer, model.page(first));
     QPainter painter;
     if (!painter.begin(&printer)) {
