@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QTextEdit>
 
 #include <functional>
 
@@ -45,6 +47,15 @@ std::pair<int, Qt::KeyboardModifiers> keyTyping(QChar c)
     const QChar upper = c.toUpper();
     const bool plainKey = upper.unicode() >= 0x20 && upper.unicode() < 0x7f;
     return {plainKey ? int(upper.unicode()) : int(Qt::Key_unknown), Qt::NoModifier};
+}
+
+bool isMemo(const QWidget* widget)
+{
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+        return !plain->isReadOnly();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(widget))
+        return !rich->isReadOnly();
+    return false;
 }
 
 // Shows the window every key press of the application before its receiver
@@ -156,6 +167,12 @@ bool TCF_Global_Form7::previewKey(QObject* watched, QKeyEvent* event)
         return false;
     QChar key = typed;
     FormKeyPress(this, key);
+    if (key == QChar(key::kLineFeed) && isMemo(receiver)) {
+        // Ctrl+Enter starts a new line in a memo, as Enter alone would
+        // without the window's handling; Qt's text editors ignore it.
+        retypeAs(receiver, *event, QChar(key::kEnter));
+        return true;
+    }
     if (key == typed)
         return false;
     if (!key.isNull())

@@ -73,8 +73,11 @@ TEST(GlobalForm, OtherKeysAreLeftToTheControlsAndTheWindow)
     EntryWindow window;
     showActive(&window);
     window.memo->setFocus();
+    QTest::keyClicks(window.memo, "3");
     QTest::keyClick(window.memo, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(window.memo, "7");
     EXPECT_TRUE(window.memo->hasFocus()) << "Ctrl+Enter is the memo's";
+    EXPECT_EQ(window.memo->toPlainText(), QStringLiteral("3\n7")) << "and starts a new line there";
 
     window.edit->setFocus();
     QTest::keyClick(window.edit, Qt::Key_Escape);
