@@ -3,11 +3,13 @@
 #include "Error.h"
 #include "JsonWriter.h"
 #include "PageModel.h"
+#include "PrinterOutput.h"
 #include "SampleReport.h"
 
 #include <QCommandLineParser>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPrinter>
 
 #include <cstdio>
 
@@ -30,20 +32,20 @@ int main(int argc, char** argv)
     }
     try {
         r08::sample::SampleReport sample;
-        r08::TppReport* report = sample.report();
-        report->setDeviceType(r08::TppReport::dtPrinter);
-        report->setShowPrintDialog(false);
-        report->setOutputFileName(parser.positionalArguments().first());
-        report->print();
+        // One generation feeds both files, so that they show the same pages.
+        const auto pages = sample.report()->generate();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(parser.positionalArguments().first());
+        printer.setDocName(sample.report()->documentName());
+        r08::engine::printPages(*pages, printer);
         if (parser.isSet(json)) {
-            // The JSON shows a generation of its own, identical to the PDF's.
-            const auto pages = report->generate();
             QFile file(parser.value(json));
             if (!file.open(QIODevice::WriteOnly) || file.write(r08::engine::toJson(*pages)) < 0)
                 throw r08::Error(QStringLiteral("Não foi possível gravar '%1': %2")
                                      .arg(file.fileName(), file.errorString()));
         }
-        std::printf("%s\n", qPrintable(QStringLiteral("ok")));
+        std::printf("%d páginas\n", pages->pageCount());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "erro: %s\n", e.what());
         return 1;
