@@ -8,8 +8,7 @@ QString TppSystemVariable::text() const
 {
     switch (varType_) {
     case vtPrintDateTime:
-        return formatDateTime(displayFormat_.isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn") : displayFormat_,
-                              QDateTime::currentDateTime());
+        return formatDateTime(dateTimeFormat(), QDateTime::currentDateTime());
     case vtPageNo:
     case vtPageCount:
         return QStringLiteral("0");

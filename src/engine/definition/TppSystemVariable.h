@@ -30,6 +30,11 @@ public:
     // Date pattern for vtPrintDateTime; "dd/mm/yyyy hh:nn" when empty.
     const QString& displayFormat() const { return displayFormat_; }
     void setDisplayFormat(const QString& format) { displayFormat_ = format; }
+    // The pattern vtPrintDateTime prints with.
+    QString dateTimeFormat() const
+    {
+        return displayFormat_.isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn") : displayFormat_;
+    }
 
     // The text as designed, without a generation: the page values read 0.
     QString text() const override;

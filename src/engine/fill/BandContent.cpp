@@ -177,9 +177,7 @@ QString BandMeasurer::textOf(const TppCustomText& text, bool& pendingPageCount) 
         return text.text();
     switch (variable->varType()) {
     case vtPrintDateTime:
-        return formatDateTime(variable->displayFormat().isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn")
-                                                                  : variable->displayFormat(),
-                              context_.printTime);
+        return formatDateTime(variable->dateTimeFormat(), context_.printTime);
     case vtPageNo:
         return QString::number(pageNumber_);
     case vtPageCount:

@@ -37,7 +37,6 @@ struct LaidItem {
     bool splittable = false;     // text whose lines may continue on the next page
     bool keepWhole = false;      // not to be split (kept together itself or inside)
     bool isRegion = false;
-    bool parentWidth = false;
     std::optional<Primitive> primitive;  // nothing to draw for bare regions, child reports
 
     double bottom() const { return rect.bottom(); }

@@ -70,7 +70,6 @@ double TextMeasurer::width(const FontSpec& font, const QString& text)
 
 double TextMeasurer::lineHeight(const FontSpec& font) { return measured(font).metrics.height() / kTextUnitsPerMm; }
 
-double TextMeasurer::ascent(const FontSpec& font) { return measured(font).metrics.ascent() / kTextUnitsPerMm; }
 
 QStringList TextMeasurer::breakLines(const FontSpec& font, const QString& text, double widthMm, WrapMode mode)
 {

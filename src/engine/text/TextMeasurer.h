@@ -32,7 +32,6 @@ public:
     double width(const FontSpec& font, const QString& text);
     // Height of one line (ascent plus descent).
     double lineHeight(const FontSpec& font);
-    double ascent(const FontSpec& font);
 
     // Splits the text into the lines it prints as in a box this wide. The
     // text's own line breaks are kept, empty lines included. Words wraps
