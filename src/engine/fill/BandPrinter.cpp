@@ -123,7 +123,12 @@ void BandPrinter::printWithChildren(const TppBand& band, BandContent content)
             if (bandFlow.breaks() > 0)
                 y = contentBottom + std::max(0.0, item.designRect.top() - content.designContentBottom);
         }
+        const int startPage = flow_.pageIndex();
         const double end = placeDeferred(content, i, bandFlow, y);
+        // What it printed occupies the area: a later kept-together child
+        // may then move rather than split.
+        if (end > y || flow_.pageIndex() != startPage)
+            flow_.markContent();
         ends.insert(i, {flow_.pageIndex(), end});
         lowest.note(flow_.pageIndex(), end);
     }
