@@ -198,6 +198,35 @@ TEST_P(StackedChildrenTest, childBelowAnotherKeepsItsGapBelowTheOthersEnd)
 
 INSTANTIATE_TEST_SUITE_P(MiddleShownOrHidden, StackedChildrenTest, ::testing::Bool());
 
+TEST_F(ColumnLayoutTest, keptTogetherChildMovesToTheNextPageWhenItDoesNotFit)
+{
+    auto* summary = band<TppSummaryBand>(report, QStringLiteral("summary"), 25, true);
+    TppSubReport* previous = nullptr;
+    const int rowCounts[] = {10, 5, 2};
+    for (int i = 0; i < 3; ++i) {
+        std::vector<Record> records;
+        for (int r = 1; r <= rowCounts[i]; ++r)
+            records.push_back({QStringLiteral("%1.%2").arg(i + 1).arg(r)});
+        const sample::Table rows = table(QStringLiteral("t%1").arg(i), {QStringLiteral("ITEM:s")}, records);
+        const QString name = QStringLiteral("sub%1").arg(i + 1);
+        TppSubReport* sub = subReport(summary, name, 0, i * 8, 180, 5, rows.pipeline);
+        sub->setShiftRelativeTo(previous);
+        sub->setKeepTogether(true);
+        dbText(band<TppDetailBand>(sub->childReport(), name + "Row", 5), name + "Item", rows.pipeline,
+               QStringLiteral("ITEM"), 0, 0);
+        previous = sub;
+    }
+
+    const auto pages = generate();
+    ASSERT_EQ(pages->pageCount(), 2);
+    // The first child ends at 60; the second needs 25 mm from 63 and moves
+    // whole to the top of page 2; the third follows it 3 mm below.
+    EXPECT_EQ(topsOn(pages->page(1), "sub1Item").size(), 10u);
+    EXPECT_TRUE(topsOn(pages->page(1), "sub2Item").empty());
+    EXPECT_EQ(topsOn(pages->page(2), "sub2Item"), (std::vector<double>{10, 15, 20, 25, 30}));
+    EXPECT_EQ(topsOn(pages->page(2), "sub3Item"), (std::vector<double>{38, 43}));
+}
+
 TEST_F(ColumnLayoutTest, emptyBottomAlignedColumnFooterLeavesTheChildWhereItEnds)
 {
     const sample::Table rows = items({{"A", 2}});
