@@ -33,6 +33,14 @@ qint64 parseInteger(const QString& text)
     return n;
 }
 
+int parseInt32(const QString& text)
+{
+    const qint64 n = parseInteger(text);
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        throw ConversionError(QStringLiteral("'%1' não é um valor inteiro válido").arg(text));
+    return static_cast<int>(n);
+}
+
 QString normalizeDecimal(const QString& text)
 {
     QString t = text.trimmed();

@@ -81,6 +81,8 @@ namespace value {
 // The platform's reading of an integer: leading blanks and a sign, then
 // digits only; throws ConversionError naming the text otherwise.
 qint64 parseInteger(const QString& text);
+// The same within the 32-bit integers.
+int parseInt32(const QString& text);
 double toFloat(const QVariant& v, DataType type);
 qint64 toLargeInt(const QVariant& v, DataType type);
 QString toText(const QVariant& v, DataType type);

@@ -91,11 +91,7 @@ int pageNumberOf(double value)
 {
     QString text = value::doubleToText(value);
     text.replace(u'.', FormatSettings::decimalSeparator());
-    bool ok = false;
-    const int page = text.toInt(&ok);
-    if (!ok)
-        throw ConversionError(QStringLiteral("'%1' não é um valor inteiro válido").arg(text));
-    return page;
+    return value::parseInt32(text);
 }
 
 bool onlyControl(Qt::KeyboardModifiers shift)

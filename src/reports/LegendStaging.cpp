@@ -45,15 +45,6 @@ qsizetype skipBlanks(const QString& text, qsizetype end, qsizetype at)
     return at;
 }
 
-// The platform's 32-bit reading of an integer; throws ConversionError.
-int toInteger(const QString& text)
-{
-    const qint64 n = value::parseInteger(text);
-    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-        throw ConversionError(QStringLiteral("'%1' não é um valor inteiro válido").arg(text));
-    return static_cast<int>(n);
-}
-
 void stageItems(const QString& text, int chave, bool asInteger)
 {
     for (const QString& item : splitDelimitedText(text)) {
@@ -61,7 +52,7 @@ void stageItems(const QString& text, int chave, bool asInteger)
         // legend only explains the codes that could be staged.
         try {
             if (asInteger)
-                InsereClausulaIn(chave, QVariant(toInteger(item)));
+                InsereClausulaIn(chave, QVariant(value::parseInt32(item)));
             else
                 InsereClausulaIn(chave, QVariant(item));
         } catch (const Error&) {
