@@ -1,37 +1,21 @@
 // The host program loads libr08.so as the suite does and drives it end to end.
+#include "ProgramRun.h"
 #include "TestDatabase.h"
 
-#include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace r08;
+using test::ProgramRun;
+using test::builtProgram;
+using test::runProgram;
 
 namespace {
 
-struct ToolRun {
-    int status;
-    QString out;
-    QString err;
-};
-
-QString binary(const QString& name)
+ProgramRun runTool(const QString& name, const QStringList& arguments, const QByteArray& input = {})
 {
-    return QDir(qEnvironmentVariable("R08_BINARY_DIR")).filePath("bin/" + name);
-}
-
-ToolRun runTool(const QString& name, const QStringList& arguments, const QByteArray& input = {})
-{
-    QProcess process;
-    process.start(binary(name), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000))
-        return {-1, {}, QStringLiteral("did not finish")};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    return runProgram(builtProgram(name), arguments, input);
 }
 
 class HostProgramTest : public ::testing::Test {
@@ -57,7 +41,7 @@ TEST_F(HostProgramTest, OpensTheReportWindowModalAndModeless)
 {
     const QString settings = settingsFile(db_.settingsText("1"));
     for (const QStringList& extra : {QStringList(), QStringList{"--modeless"}, QStringList{"--company", "2"}}) {
-        const ToolRun run = runTool("r08-host", QStringList{"--settings", settings, "--close-after", "300"} + extra);
+        const ProgramRun run = runTool("r08-host", QStringList{"--settings", settings, "--close-after", "300"} + extra);
         EXPECT_EQ(run.status, 0) << extra.join(' ').toStdString() << run.err.toStdString();
         EXPECT_TRUE(run.out.contains("janela do relatório fechada")) << run.out.toStdString();
     }
@@ -65,14 +49,14 @@ TEST_F(HostProgramTest, OpensTheReportWindowModalAndModeless)
 
 TEST_F(HostProgramTest, ReadsTheSettingsFromStandardInput)
 {
-    const ToolRun run = runTool("r08-host", {"--settings", "-", "--close-after", "300"}, db_.settingsText().toLocal8Bit());
+    const ProgramRun run = runTool("r08-host", {"--settings", "-", "--close-after", "300"}, db_.settingsText().toLocal8Bit());
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
 }
 
 TEST_F(HostProgramTest, ReportsAFailureWithoutThePassword)
 {
     const QString text = db_.settingsText().replace(test::TestDatabase::loginPassword(), "outraSenha987");
-    const ToolRun run = runTool("r08-host", {"--settings", settingsFile(text), "--close-after", "300"});
+    const ProgramRun run = runTool("r08-host", {"--settings", settingsFile(text), "--close-after", "300"});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.err.contains("password authentication failed")) << run.err.toStdString();
     EXPECT_FALSE(run.err.contains("outraSenha987"));

@@ -1,8 +1,7 @@
 // r08-sql query runs Oracle texts through the module's session and prints CSV.
+#include "ProgramRun.h"
 #include "TestDatabase.h"
 
-#include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -10,12 +9,6 @@
 using namespace r08;
 
 namespace {
-
-struct ToolRun {
-    int status;
-    QString out;
-    QString err;
-};
 
 class SqlToolTest : public ::testing::Test {
 protected:
@@ -29,16 +22,10 @@ protected:
         return file.fileName();
     }
 
-    ToolRun query(const QString& sql, const QStringList& extra = {})
+    test::ProgramRun query(const QString& sql, const QStringList& extra = {})
     {
-        QProcess process;
-        process.start(QDir(qEnvironmentVariable("R08_BINARY_DIR")).filePath("bin/r08-sql"),
-                      QStringList{"query", "--settings", settings_} + extra);
-        process.write(sql.toUtf8());
-        process.closeWriteChannel();
-        process.waitForFinished(60000);
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return test::runProgram(test::builtProgram("r08-sql"),
+                                QStringList{"query", "--settings", settings_} + extra, sql.toUtf8());
     }
 
     test::TestDatabase db_{"sql_tool"};
@@ -50,7 +37,7 @@ protected:
 
 TEST_F(SqlToolTest, PrintsRowsAsCsvWithTypedParameters)
 {
-    const ToolRun run = query("SELECT :N + 1 AS A, :D AS B, :T AS C, NULL AS E, 'a,\"b\"' AS F FROM DUAL",
+    const test::ProgramRun run = query("SELECT :N + 1 AS A, :D AS B, :T AS C, NULL AS E, 'a,\"b\"' AS F FROM DUAL",
                           {"--param", "N=num:5.5", "--param", "d=date:2026-12-15", "--param", "T=text:Exportação"});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, "A,B,C,E,F\n6.5,2026-12-15 00:00:00,Exportação,,\"a,\"\"b\"\"\"\n");
@@ -61,7 +48,7 @@ TEST_F(SqlToolTest, RunsTheSessionSetUpAndTheSetupStatementsFirst)
     const QString setup = write("setup.sql",
                                 "INSERT INTO ZELMO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 3)\n/\n"
                                 "INSERT INTO ZELMO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 7)\n/\n");
-    const ToolRun run = query("SELECT ZELMO.PKG_ZELMO.GET_EMPRESA EMPRESA, USER U, "
+    const test::ProgramRun run = query("SELECT ZELMO.PKG_ZELMO.GET_EMPRESA EMPRESA, USER U, "
                           "(SELECT COUNT(*) FROM ZELMO.CLAUSULA_IN WHERE CHAVE = 1) STAGED FROM DUAL",
                           {"--setup", setup});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
@@ -79,7 +66,7 @@ TEST_F(SqlToolTest, FailuresGoToStandardErrorWithStatusOne)
         {"SELECT 1 X FROM DUAL", {"--bogus", "1"}, "--bogus"},
     };
     for (const Case& c : cases) {
-        const ToolRun run = query(c.sql, c.extra);
+        const test::ProgramRun run = query(c.sql, c.extra);
         EXPECT_EQ(run.status, 1) << c.sql.toStdString();
         EXPECT_TRUE(run.err.contains(c.words)) << run.err.toStdString();
     }
