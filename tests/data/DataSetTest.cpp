@@ -3,7 +3,9 @@
 #include "DataSetProvider.h"
 #include "DataSource.h"
 #include "Error.h"
+#include "FieldImage.h"
 
+#include <QBuffer>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -221,4 +223,28 @@ TEST(DataSetModel, FollowsItsDataSet)
 
     cds.close();
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST(DataSet, BinaryFieldsLoadIntoImages)
+{
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+
+    TClientDataSet cds;
+    cds.createDataSet({{"LOGO", DataType::Blob}});
+    cds.appendRecord({bmp});
+    cds.appendRecord({QByteArray("not an image")});
+    cds.appendRecord({QVariant()});
+    cds.first();
+    const QImage loaded = loadFieldImage(cds.fieldByName("LOGO"), "BMP");
+    EXPECT_EQ(loaded.size(), QSize(3, 2));
+    EXPECT_EQ(loaded.pixelColor(1, 1), QColor(Qt::blue));
+    cds.next();
+    EXPECT_TRUE(loadFieldImage(cds.fieldByName("LOGO")).isNull());
+    cds.next();
+    EXPECT_TRUE(loadFieldImage(cds.fieldByName("LOGO")).isNull());
 }
