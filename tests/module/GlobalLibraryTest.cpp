@@ -3,6 +3,8 @@
 #include "Query.h"
 #include "TestDatabase.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace r08;
@@ -107,6 +109,10 @@ TEST_F(GlobalLibraryTest, ARefusedRoleStopsTheSetUpAndLeavesTheConnectionOpen)
     EXPECT_TRUE(recordedSteps().isEmpty());
     EXPECT_EQ(scalar("SELECT current_user"), test::TestDatabase::loginUser());
     EXPECT_NE(scalar("SELECT current_setting('DateStyle')"), "ISO, DMY");
+
+    QFile serverLog(test::TestDatabase::cluster({"dir"}) + "/server.log");
+    ASSERT_TRUE(serverLog.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(serverLog.readAll().contains("SENHAERRADA123")) << "nor does the server's log hold it";
 }
 
 TEST_F(GlobalLibraryTest, AMissingRolePasswordNamesItsVariable)
