@@ -40,16 +40,12 @@ void TClientDataSet::appendRecord(const Record& values)
 {
     if (!active())
         throw Error(QStringLiteral("Operação não permitida: o conjunto de dados está fechado"));
-    RowSet rows = snapshot();
-    Record record(rows.fieldDefs.size());
-    for (size_t i = 0; i < record.size() && i < values.size(); ++i)
-        record[i] = TField::coerce(values[i], rows.fieldDefs[i].dataType);
-    rows.records.push_back(std::move(record));
-    const int last = static_cast<int>(rows.records.size()) - 1;
+    Record record(fieldCount());
+    for (int i = 0; i < fieldCount() && i < static_cast<int>(values.size()); ++i)
+        record[i] = TField::coerce(values[i], field(i).dataType());
     if (!provider_)
-        ownRows_ = rows;
-    setRows(std::move(rows));
-    setRecNo(last);
+        ownRows_.records.push_back(record);
+    addRecord(std::move(record));
 }
 
 } // namespace r08

@@ -240,6 +240,29 @@ void TDataSet::setCurrentValue(int column, const QVariant& value)
     editBuffer_[column] = value;
 }
 
+RowSet TDataSet::takeRows()
+{
+    if (state_ == State::Edit)
+        post();
+    RowSet rows;
+    for (const auto& f : fields_)
+        rows.fieldDefs.push_back(f->def());
+    rows.records = std::move(records_);
+    close();
+    return rows;
+}
+
+void TDataSet::addRecord(Record record)
+{
+    checkActive();
+    if (state_ == State::Edit)
+        post();
+    records_.push_back(std::move(record));
+    current_ = static_cast<int>(records_.size()) - 1;
+    eof_ = bof_ = false;
+    Q_EMIT cursorMoved();
+}
+
 RowSet TDataSet::snapshot() const
 {
     RowSet rows;

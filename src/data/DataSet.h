@@ -78,6 +78,8 @@ public:
 
     // The current rows as a copy (what a provider hands on).
     RowSet snapshot() const;
+    // The current rows, moved out; the dataset is closed afterwards.
+    RowSet takeRows();
 
 Q_SIGNALS:
     void afterOpen();
@@ -92,6 +94,8 @@ protected:
     virtual RowSet fetchRows() = 0;
     // Installs rows (used by fetchRows callers and in-memory datasets).
     void setRows(RowSet rows);
+    // Adds a record, already in its columns' held forms, and makes it current.
+    void addRecord(Record record);
 
 private:
     friend class TField;

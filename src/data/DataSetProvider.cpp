@@ -13,10 +13,9 @@ RowSet TDataSetProvider::getRows()
                         .arg(objectName().isEmpty() ? QStringLiteral("TDataSetProvider") : objectName()));
     if (dataSet_->active())
         return dataSet_->snapshot();
+    // A dataset opened only for this hands its rows over instead of copying.
     dataSet_->open();
-    RowSet rows = dataSet_->snapshot();
-    dataSet_->close();
-    return rows;
+    return dataSet_->takeRows();
 }
 
 } // namespace r08

@@ -186,8 +186,7 @@ QString SubstituiTexto(const QString& text, const QString& search, const QString
 double GetDataHoraServidor()
 {
     TFDQuery query(nullptr, mainConnection());
-    query.sql().setText(QStringLiteral("SELECT SYSDATE ") + QStringLiteral("\"Data\"")
-                        + QStringLiteral(" FROM DUAL"));
+    query.sql().setText(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));
     query.open();
     const double now = dateTimeToDays(query.fieldByName(QStringLiteral("Data")).asDateTime());
     query.close();
