@@ -1,9 +1,7 @@
 #include "ErrorBox.h"
 
 #include "Error.h"
-
-#include <QApplication>
-#include <QMessageBox>
+#include "MessageBoxes.h"
 
 namespace r08 {
 
@@ -22,9 +20,7 @@ QString errorMessage(const std::exception_ptr& error)
 
 void showErrorBox(QWidget* parent, const QString& message)
 {
-    const QString title = QApplication::applicationDisplayName();
-    QMessageBox box(QMessageBox::Critical, title, message, QMessageBox::Ok, parent);
-    box.exec();
+    showMessage(parent, MessageKind::Error, message);
 }
 
 void showErrorBox(QWidget* parent, const std::exception_ptr& error)

@@ -87,6 +87,15 @@ void drawPageStep(QPainter& p, bool forward, bool toEnd)
     }
 }
 
+void drawSearch(QPainter& p)
+{
+    p.setPen(QPen(QColor(90, 60, 30), 2.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(10, 10), QPointF(14.5, 14.5));
+    p.setPen(QPen(kNavy, 1.6));
+    p.setBrush(QColor(170, 210, 255, 220));
+    p.drawEllipse(QPointF(6.5, 6.5), 4.5, 4.5);
+}
+
 void drawGlyph(QPainter& p, Glyph glyph)
 {
     switch (glyph) {
@@ -104,6 +113,8 @@ void drawGlyph(QPainter& p, Glyph glyph)
         return drawPageStep(p, true, false);
     case Glyph::LastPage:
         return drawPageStep(p, true, true);
+    case Glyph::Search:
+        return drawSearch(p);
     }
 }
 

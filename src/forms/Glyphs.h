@@ -14,6 +14,7 @@ enum class Glyph {
     PriorPage,  // <
     NextPage,   // >
     LastPage,   // >|
+    Search,     // a magnifying glass (pick lists)
 };
 
 // The glyph drawn in a square of `size` pixels; the disabled look is derived

@@ -1,13 +1,13 @@
 #include "ReportExport.h"
 
 #include "FormatSettings.h"
+#include "MessageBoxes.h"
 #include "ModuleApplication.h"
 #include "RMapeamentoCamaraResfriamentoV6.h"
 #include "SharedRoutines.h"
 #include "ShowModal.h"
 
 #include <QDateTime>
-#include <QMessageBox>
 
 #include <memory>
 
@@ -27,9 +27,8 @@ void showModalReport(TF_RMapeamentoCamaraResfriamentoV6* window)
 {
     const double server = GetDataHoraServidor();
     if (clocksTooFarApart(server, localClock())) {
-        QMessageBox::warning(nullptr, QStringLiteral("Aviso"),
-                             QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
-                             QMessageBox::Ok);
+        showMessage(nullptr, MessageKind::Warning,
+                    QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
         return;
     }
     showModal(window);

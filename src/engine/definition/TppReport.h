@@ -75,7 +75,8 @@ public:
     bool printing() const { return printing_; }
     // Progress while pages fill or print; empty when idle.
     const QString& status() const { return status_; }
-    // Pages of the last generation into devices (empty before the first).
+    // Pages of the last generation, for the screen or the printer (empty
+    // before the first).
     std::shared_ptr<const engine::PageModel> pageModel() const { return pageModel_; }
 
     // Used by the fill; reports progress.

@@ -1,0 +1,180 @@
+// The report window's run (both tool-bar buttons) and the handlers that
+// adjust the report while it prints.
+#include "RMapeamentoCamaraResfriamentoV6.h"
+
+#include "ClientDataSet.h"
+#include "DBLookupComboBox.h"
+#include "DateEdit.h"
+#include "Error.h"
+#include "Field.h"
+#include "MemoLines.h"
+#include "MessageBoxes.h"
+#include "ReportDataSets.h"
+#include "ReportLayout.h"
+#include "SharedRoutines.h"
+#include "SpeedButton.h"
+#include "TppBand.h"
+#include "TppDBText.h"
+#include "TppGroup.h"
+#include "TppImage.h"
+#include "TppLabel.h"
+#include "TppRegion.h"
+#include "TppReport.h"
+#include "TppShape.h"
+#include "TppSubReport.h"
+#include "TppSystemVariable.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+
+namespace r08 {
+
+namespace {
+
+constexpr int kChaveCamaras = 1;
+const QString kNadaEncontrado = QStringLiteral("Nenhum Mapeamento Encontrado Nesta Data! ");
+
+} // namespace
+
+void TF_RMapeamentoCamaraResfriamentoV6::bindReportEvents()
+{
+    ppRel->setBeforePrint([this](QObject* sender) { ppRelBeforePrint(sender); });
+    Layout->ppHeaderBand2->setBeforePrint([this](QObject* sender) { ppHeaderBand2BeforePrint(sender); });
+    Layout->ppGroupHeaderBand2->setBeforePrint(
+        [this](QObject* sender) { ppGroupHeaderBand2BeforePrint(sender); });
+    Layout->ppDetailBand3->setBeforePrint([this](QObject* sender) { ppDetailBand3BeforePrint(sender); });
+    Layout->ppDetailBand6->setBeforePrint([this](QObject* sender) { ppDetailBand6BeforePrint(sender); });
+    Layout->ppSummaryBand5->setBeforePrint([this](QObject* sender) { ppSummaryBand5BeforePrint(sender); });
+}
+
+void TF_RMapeamentoCamaraResfriamentoV6::B_VisualizaClick(QObject* Sender)
+{
+    TCF_Print_Form7::B_VisualizaClick(Sender);
+    requireLineAndDate();
+    CarregaFiltroProcedencia();
+    CarregaFiltroLote();
+    LimpaClausulaIn(kChaveCamaras);
+    vidCamara = 0;
+    Layout->ppRegionAssinatura->setVisible(chkExibirAssinatura->isChecked());
+    const std::vector<int> camaras = stageChambers();
+
+    ReportRunParameters run;
+    run.idLinhaProducao = DBLookupComboBoxLinha->keyValue().toDouble();
+    run.dataAbate = cxDateEditDataAbate->date();
+    run.filtrarProcedencia = filtrarProcedencia;
+    run.filtrarLote = filtrarLote;
+    DataSets->openMain(run);
+    if (DataSets->cds_Relatorio->isEmpty()) {
+        showMessage(this, MessageKind::Information, kNadaEncontrado);
+        return;
+    }
+    (void)camaras;
+    DataSets->openSummary(sqlResumoOriginal, MontaListaCamaras(), run);
+    showSwitchedRegions();
+    output(Sender);
+}
+
+// The queries need both; without them the report would silently cover
+// nothing (or line 0), so the run names what is missing before staging.
+void TF_RMapeamentoCamaraResfriamentoV6::requireLineAndDate() const
+{
+    if (DBLookupComboBoxLinha->keyValue().isNull())
+        throw Error(QStringLiteral("Informe a Linha Produção."));
+    if (cxDateEditDataAbate->isEmpty())
+        throw Error(QStringLiteral("Informe a Data do Abate."));
+    if (!cxDateEditDataAbate->date().isValid())
+        throw Error(QStringLiteral("Data do Abate inválida: %1").arg(cxDateEditDataAbate->text()));
+}
+
+// Key 1: the chamber codes typed, as integers; a line that is not one ends
+// the run with an error naming it, before any dataset is reopened.
+std::vector<int> TF_RMapeamentoCamaraResfriamentoV6::stageChambers()
+{
+    std::vector<int> codes;
+    for (const QString& line : memoLines(*edtCamara)) {
+        if (isBlankText(line))
+            continue;
+        const int code = value::parseInt32(line);
+        InsereClausulaIn(kChaveCamaras, QVariant(code));
+        codes.push_back(code);
+    }
+    return codes;
+}
+
+void TF_RMapeamentoCamaraResfriamentoV6::showSwitchedRegions()
+{
+    const bool conformePara = chkExibirConformePara->isChecked();
+    Layout->ppRegionConformePara->setVisible(conformePara);
+    Layout->ppRegionDadosConformePara->setVisible(conformePara);
+    Layout->ppRegionTotalPorLote->setVisible(conformePara);
+    Layout->ppRegionResumoConformePara->setVisible(conformePara);
+    Layout->ppRegionResumoDadosConformePara->setVisible(conformePara);
+    Layout->ppRegionResumoTotalConformePara->setVisible(conformePara);
+    Layout->ppSubReport3->setVisible(conformePara);
+}
+
+void TF_RMapeamentoCamaraResfriamentoV6::output(QObject* Sender)
+{
+    if (Sender == B_Visualiza) {
+        ppRel->setDeviceType(TppReport::dtScreen);
+        Preview(Sender, *ppRel);
+    }
+    if (Sender == B_Imprime) {
+        ppRel->setDeviceType(TppReport::dtPrinter);
+        ppRel->print();
+    }
+}
+
+// The logo is read once in the life of the window (a failure included:
+// the report then prints without it); the captions follow the run.
+void TF_RMapeamentoCamaraResfriamentoV6::ppRelBeforePrint(QObject*)
+{
+    if (Layout->ppImage2->visible() && !logoRead_) {
+        logoRead_ = true;
+        Layout->ppImage2->setPicture(GetLogotipoEmpresa());
+    }
+    Layout->pplblProcedencia->setCaption(listaProcedenciaFiltro);
+    Layout->pplblLote->setCaption(listaLoteFiltro);
+    Layout->ppLabel18->setCaption(considerar_carcaca_A_AB != 0 ? QStringLiteral("Total de Meias Carcaças na Câmara:")
+                                                               : QStringLiteral("Total de Carcaças na Câmara:"));
+    listedCamara_ = 0;
+}
+
+void TF_RMapeamentoCamaraResfriamentoV6::ppHeaderBand2BeforePrint(QObject*)
+{
+    Layout->ppSystemVariable2->setVisible(ImprimiDataEmissao);
+    Layout->ppLabel40->setVisible(ImprimiDataEmissao);
+}
+
+// Loads the chamber's lots and sides once: a header reprinted on a
+// continuation page, or the chamber's next row, finds them loaded.
+void TF_RMapeamentoCamaraResfriamentoV6::ppGroupHeaderBand2BeforePrint(QObject*)
+{
+    TClientDataSet& chambers = *DataSets->cds_Relatorio;
+    if (chambers.fieldByName(QStringLiteral("ID_CAMARA")).asInteger() == vidCamara)
+        return;
+    Q_EMIT chamberLoading(chambers.fieldByName(QStringLiteral("CAMARA")).asString());
+    DataSets->openChamber(vidCamara);
+}
+
+// A chamber can come in several rows (two closing records for the day, lots
+// of two dates): its sides are listed under its header once, not once per
+// row, or the list would show each carcass twice under one count.
+void TF_RMapeamentoCamaraResfriamentoV6::ppDetailBand3BeforePrint(QObject*)
+{
+    const int camara = DataSets->cds_Relatorio->fieldByName(QStringLiteral("ID_CAMARA")).asInteger();
+    Layout->ppDetailBand3->setVisible(camara != listedCamara_);
+    listedCamara_ = camara;
+}
+
+// A carcass sent to rendering shows its reason white on red.
+void TF_RMapeamentoCamaraResfriamentoV6::ppDetailBand6BeforePrint(QObject*)
+{
+    const bool rendering = DataSets->cds_classificado->fieldByName(QStringLiteral("GRAXARIA")).asFloat() == 1.0;
+    Layout->ppShape45->brush().setColor(rendering ? ppColor::clRed : ppColor::clWhite);
+    Layout->ppDBText4->font().setColor(rendering ? ppColor::clWhite : ppColor::clBlack);
+}
+
+void TF_RMapeamentoCamaraResfriamentoV6::ppSummaryBand5BeforePrint(QObject*) { DataSets->openLegends(); }
+
+} // namespace r08

@@ -1,0 +1,216 @@
+#include "ReportRunner.h"
+
+#include "AtomicFile.h"
+#include "ClientDataSet.h"
+#include "CsvText.h"
+#include "DBLookupComboBox.h"
+#include "DateEdit.h"
+#include "Error.h"
+#include "Field.h"
+#include "GlobalLibrary.h"
+#include "JsonWriter.h"
+#include "ModuleApplication.h"
+#include "PageModel.h"
+#include "RMapeamentoCamaraResfriamentoV6.h"
+#include "ReportDataSets.h"
+#include "SettingsText.h"
+#include "SpeedButton.h"
+#include "TppReport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTextStream>
+
+#include <functional>
+
+namespace r08::runner {
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("não foi possível ler %1: %2").arg(path, file.errorString()));
+    return file.readAll();
+}
+
+void progress(const QString& text)
+{
+    QTextStream(stderr) << text << '\n';
+}
+
+} // namespace
+
+ReportRunner::ReportRunner(RunnerOptions options) : options_(std::move(options))
+{
+    previousSink_ = setMessageSink([this](MessageKind kind, const QString& text) {
+        messages_.push_back({kind, text});
+    });
+}
+
+ReportRunner::~ReportRunner()
+{
+    window_.reset();
+    setMessageSink(std::move(previousSink_));
+}
+
+Outcome ReportRunner::run()
+{
+    connect();
+    openWindow();
+    fillFilters();
+    watchProgress();
+    watchDataSets();
+    return print();
+}
+
+// As the host: the settings text into the main connection, open (the
+// session set-up runs), then the company when one is asked for.
+void ReportRunner::connect()
+{
+    module::ModuleApplication::start();
+    module::ModuleApplication::checkReady();
+    module::applySettingsText(*Global_Library->DBXConnection, readFile(options_.settingsFile));
+    Global_Library->DBXConnection->open();
+    if (options_.company)
+        Global_Library->SetEmpresa(*options_.company);
+}
+
+void ReportRunner::openWindow()
+{
+    window_ = std::make_unique<TF_RMapeamentoCamaraResfriamentoV6>();
+    F_RMapeamentoCamaraResfriamentoV6 = window_.get();
+    window_->show();
+    QApplication::processEvents();
+    failOnErrorMessage();
+}
+
+void ReportRunner::fillFilters()
+{
+    chooseLine();
+    window_->cxDateEditDataAbate->setText(options_.date);
+    window_->edtDestinos->setPlainText(options_.destinos.join(u'\n'));
+    window_->edtLote->setPlainText(options_.lotes.join(u'\n'));
+    window_->edtCamara->setPlainText(options_.camaras.join(u'\n'));
+    window_->chkExibirConformePara->setChecked(options_.conformePara);
+    window_->chkExibirAssinatura->setChecked(options_.assinaturas);
+}
+
+// Picked from the opened list, as a user does, so that the close-up handler
+// re-reads the switches of the line's company.
+void ReportRunner::chooseLine()
+{
+    TClientDataSet& lines = *window_->cds_LinhaProducao;
+    const int column = lines.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).index();
+    for (int row = 0; row < lines.recordCount(); ++row) {
+        if (lines.valueAt(row, column).toDouble() == options_.line) {
+            window_->DBLookupComboBoxLinha->pickFromList(row);
+            QApplication::processEvents();
+            failOnErrorMessage();
+            return;
+        }
+    }
+    throw Error(QStringLiteral("a linha de produção %1 não está na lista da janela")
+                    .arg(QString::number(options_.line, 'g', 15)));
+}
+
+void ReportRunner::watchProgress()
+{
+    TppReport* report = window_->ppRel;
+    QObject::connect(report, &TppReport::statusChange, report, [this, report] {
+        if (!report->status().isEmpty() && report->status() != lastStatus_)
+            progress(report->status());
+        lastStatus_ = report->status();
+    });
+    QObject::connect(window_.get(), &TF_RMapeamentoCamaraResfriamentoV6::chamberLoading, window_.get(),
+                     [](const QString& camara) { progress(QStringLiteral("Carregando a câmara %1").arg(camara)); });
+}
+
+// Each dataset as it opens, one file per dataset name. A per-chamber dataset
+// opens once per chamber: each load is appended to its file, under a first
+// column that names the chamber.
+void ReportRunner::watchDataSets()
+{
+    if (options_.dataFolder.isEmpty())
+        return;
+    if (!QDir().mkpath(options_.dataFolder))
+        throw Error(QStringLiteral("não foi possível criar a pasta %1").arg(options_.dataFolder));
+    const QDir folder(options_.dataFolder);
+    ReportDataSets* sets = window_->DataSets;
+    // Signals must not be left by an exception: a failure is kept and
+    // reported once the run is over.
+    const auto guarded = [this](const std::function<void()>& body) {
+        try {
+            body();
+        } catch (const Error& e) {
+            if (dataError_.isEmpty())
+                dataError_ = e.message();
+        }
+    };
+    for (TClientDataSet* dataSet : {sets->cds_Relatorio, sets->cds_Resumo, sets->cds_Legenda,
+                                    sets->cds_LegendaAnomalias, sets->cds_ConformePara}) {
+        QObject::connect(dataSet, &TDataSet::afterOpen, dataSet, [=, this] {
+            guarded([&] {
+                AtomicFile::write(folder.filePath(dataSet->objectName() + QStringLiteral(".csv")),
+                                  csvText(*dataSet).toUtf8());
+            });
+        });
+    }
+    for (TClientDataSet* dataSet : {sets->cds_lotes, sets->cds_classificado}) {
+        QFile::remove(folder.filePath(dataSet->objectName() + QStringLiteral(".csv")));
+        QObject::connect(dataSet, &TDataSet::afterOpen, dataSet, [=, this] {
+            guarded([&] { appendChamberLoad(folder, *dataSet); });
+        });
+    }
+}
+
+void ReportRunner::appendChamberLoad(const QDir& folder, const TClientDataSet& dataSet) const
+{
+    QFile file(folder.filePath(dataSet.objectName() + QStringLiteral(".csv")));
+    const bool first = !file.exists();
+    if (!file.open(QIODevice::Append))
+        throw Error(QStringLiteral("não foi possível gravar %1: %2").arg(file.fileName(), file.errorString()));
+    const QString camara =
+        window_->DataSets->cds_Relatorio->fieldByName(QStringLiteral("ID_CAMARA")).asString();
+    const QStringList lines = csvText(dataSet).split(u'\n', Qt::SkipEmptyParts);
+    QString text;
+    for (qsizetype i = first ? 0 : 1; i < lines.size(); ++i)
+        text += (i == 0 ? QStringLiteral("ID_CAMARA") : camara) + u',' + lines.at(i) + u'\n';
+    if (file.write(text.toUtf8()) < 0)
+        throw Error(QStringLiteral("não foi possível gravar %1: %2").arg(file.fileName(), file.errorString()));
+}
+
+Outcome ReportRunner::print()
+{
+    AtomicFile pdf(options_.pdfFile);
+    window_->ppRel->setOutputFileName(pdf.temporaryPath());
+    window_->B_Imprime->click();
+    QApplication::processEvents();
+    failOnErrorMessage();
+    if (!dataError_.isEmpty())
+        throw Error(dataError_);
+    for (const Message& message : messages_)
+        if (message.kind == MessageKind::Information)
+            return Outcome::NothingFound;
+    pdf.commit();
+    if (!options_.jsonFile.isEmpty()) {
+        const auto pages = window_->ppRel->pageModel();
+        if (!pages)
+            throw Error(QStringLiteral("o relatório não deixou páginas para gravar em JSON"));
+        AtomicFile::write(options_.jsonFile, engine::toJson(*pages));
+    }
+    return Outcome::Written;
+}
+
+void ReportRunner::failOnErrorMessage() const
+{
+    for (const Message& message : messages_)
+        if (message.kind == MessageKind::Error || message.kind == MessageKind::Warning)
+            throw Error(message.text);
+}
+
+} // namespace r08::runner

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QCoreApplication;
+
+namespace r08::runner {
+
+// What r08-report was asked to do.
+struct RunnerOptions {
+    QString settingsFile;
+    std::optional<double> company;
+    double line = 0;
+    QString date;             // as the user types it, dd/mm/yyyy
+    QStringList destinos;     // memo lines, exactly as given
+    QStringList lotes;
+    QStringList camaras;
+    bool conformePara = true;
+    bool assinaturas = false;
+    QString pdfFile;
+    QString jsonFile;
+    QString dataFolder;
+};
+
+// Reads the command line; throws Error naming what is missing or wrong.
+RunnerOptions parseOptions(const QStringList& arguments);
+
+// The usage text.
+QString usage();
+
+} // namespace r08::runner

@@ -1,0 +1,58 @@
+// r08-report: the R08 report without a person in front of it, for scripts,
+// scheduled jobs and acceptance checks.
+//
+//   r08-report --settings FILE [--company N] --line ID --date DD/MM/YYYY
+//              [--destinos A,B] [--lotes 1,2] [--camaras 3,7]
+//              [--sem-conforme-para] [--assinaturas]
+//              --pdf OUT.pdf [--json OUT.json] [--data DIR]
+//
+// It drives the report window itself, offscreen, and prints to the PDF file.
+// Exit 0: the PDF was written. Exit 2: nothing was found for the filters
+// (the window's message on standard error, no file written). Exit 1: any
+// other error, its message on standard error. Progress goes to standard
+// error while the pages fill.
+#include "Error.h"
+#include "ModuleApplication.h"
+#include "ReportRunner.h"
+
+#include <QApplication>
+#include <QTextStream>
+
+namespace {
+
+int runReport(const QStringList& arguments)
+{
+    QTextStream err(stderr);
+    try {
+        r08::runner::ReportRunner runner(r08::runner::parseOptions(arguments));
+        const auto outcome = runner.run();
+        if (outcome == r08::runner::Outcome::NothingFound) {
+            err << "Nenhum Mapeamento Encontrado Nesta Data! " << '\n';
+            return 2;
+        }
+        return 0;
+    } catch (const r08::Error& e) {
+        err << "r08-report: " << e.message() << '\n';
+    } catch (const std::exception& e) {
+        err << "r08-report: " << QString::fromUtf8(e.what()) << '\n';
+    }
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The window is driven, never shown: no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList arguments = app.arguments().mid(1);
+    if (arguments.contains(QStringLiteral("--help")) || arguments.isEmpty()) {
+        QTextStream(arguments.isEmpty() ? stderr : stdout) << r08::runner::usage();
+        return arguments.isEmpty() ? 1 : 0;
+    }
+    const int status = runReport(arguments);
+    r08::module::ModuleApplication::finish();
+    return status;
+}
