@@ -49,6 +49,12 @@ private:
 [[maybe_unused]] ::testing::Environment* const kFixture =
     ::testing::AddGlobalTestEnvironment(new FixtureDatabase);
 
+} // namespace
+
+TestDatabase& fixtureDatabase() { return FixtureDatabase::get(); }
+
+namespace {
+
 QString cellText(const TField& field)
 {
     if (field.isNull())

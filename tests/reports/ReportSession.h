@@ -18,6 +18,12 @@ class TDataSet;
 
 namespace r08::test {
 
+class TestDatabase;
+
+// The report fixture's database (tests/reports/report_fixture.sql), made
+// once per test program.
+TestDatabase& fixtureDatabase();
+
 // A test that runs as the module runs: the shared data module, its main
 // connection opened on the report fixture's database (role, language
 // settings and company set up on open), and the staging rows of its own

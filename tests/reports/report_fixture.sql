@@ -147,3 +147,22 @@ INSERT INTO zelmo_pec.registro_abate_destino (id_registro_abate, banda, id_desti
     (9, 'A', 4), (9, 'B', 4),
     (20, 'A', 4), (20, 'B', 4),
     (21, 'A', 1), (21, 'A', 4), (21, 'B', 4);
+
+-- A busy day (20/05/2024) on line 1: chamber 101 holds twelve lots of
+-- fifteen carcasses, both sides in it, so that its section spans pages, its
+-- lot numbers take two rows of 8 and lots move whole to the next column.
+INSERT INTO zelmo_pec.historico_abertura_camara
+    (id_historico_abertura_camara, id_camara, data_abate, data_abertura, data_fechamento_camara, maturacao)
+VALUES (20, 101, '2024-05-20', '2024-05-20 06:00', '2024-05-20 18:30', 0);
+
+INSERT INTO zelmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, id_destino_abate, sequencia, data)
+SELECT 700 + n, 1, 1, 100 + n, '2024-05-20' FROM generate_series(1, 12) n;
+
+INSERT INTO zelmo_pec.registro_abate
+    (id_registro_abate, id_lote_abate, codigo_empresa, data_abate, sequencia_abate, numero_brinco, id_dia,
+     id_tipificacao, id_tipificacao_b, id_endereco_almoxarifado, id_endereco_almoxarifado_b,
+     procedencia_camara, procedencia_camara_b, procedencia_classfinal, procedencia_classfinal_b,
+     resultado_classificacao, motivo_desclassificacao)
+SELECT 10000 + n, 701 + (n - 1) / 15, 1, '2024-05-20', n, 105000000010000 + n, NULL, 11, 12, 1011, NULL,
+       NULL, NULL, NULL, NULL, 'EX', NULL
+  FROM generate_series(1, 180) n;

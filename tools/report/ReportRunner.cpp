@@ -198,7 +198,7 @@ Outcome ReportRunner::print()
             return Outcome::NothingFound;
     pdf.commit();
     if (!options_.jsonFile.isEmpty()) {
-        const auto pages = window_->ppRel->pageModel();
+        const auto pages = window_->ppRel->printedPages();
         if (!pages)
             throw Error(QStringLiteral("o relatório não deixou páginas para gravar em JSON"));
         AtomicFile::write(options_.jsonFile, engine::toJson(*pages));

@@ -113,7 +113,7 @@ void TppReport::printOnPrinter()
     if (printer->docName().isEmpty())
         printer->setDocName(documentName_);
     std::shared_ptr<const engine::PageModel> pages = generate();
-    pageModel_ = pages;
+    printedPages_ = pages;
     GenerationScope scope(*this, printing_);
     engine::printPages(*pages, *printer, [this](int page, int lastPage) {
         setStatus(QStringLiteral("Imprimindo página %1 de %2...").arg(page).arg(lastPage));

@@ -75,9 +75,11 @@ public:
     bool printing() const { return printing_; }
     // Progress while pages fill or print; empty when idle.
     const QString& status() const { return status_; }
-    // Pages of the last generation, for the screen or the printer (empty
-    // before the first).
+    // Pages of the last generation into devices (empty before the first).
     std::shared_ptr<const engine::PageModel> pageModel() const { return pageModel_; }
+    // Pages of the last generation sent to a printer (empty before the
+    // first); what the viewers show stays in pageModel().
+    std::shared_ptr<const engine::PageModel> printedPages() const { return printedPages_; }
 
     // Used by the fill; reports progress.
     void setStatus(const QString& status);
@@ -103,6 +105,7 @@ private:
     bool printing_ = false;
     QString status_;
     std::shared_ptr<const engine::PageModel> pageModel_;
+    std::shared_ptr<const engine::PageModel> printedPages_;
 };
 
 } // namespace r08

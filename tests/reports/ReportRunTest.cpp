@@ -1,0 +1,174 @@
+// The run behind both tool-bar buttons: what it stages, what it refuses,
+// what it reopens, and the preview.
+#include "ReportWindow.h"
+
+#include "ClientDataSet.h"
+#include "DBLookupComboBox.h"
+#include "DateEdit.h"
+#include "PreviewForm.h"
+#include "Query.h"
+#include "ReportDataSets.h"
+#include "SpeedButton.h"
+#include "TestDatabase.h"
+#include "TppReport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTimer>
+
+namespace r08::test {
+
+class ReportRunTest : public ReportWindowTest {
+protected:
+    // How many times a dataset opened.
+    int countOpens(TDataSet* dataSet)
+    {
+        auto counter = std::make_shared<int>(0);
+        QObject::connect(dataSet, &TDataSet::afterOpen, window_.get(), [counter] { ++*counter; });
+        counters_.push_back(counter);
+        return int(counters_.size() - 1);
+    }
+    int opens(int counter) const { return *counters_.at(size_t(counter)); }
+
+    std::vector<std::shared_ptr<int>> counters_;
+};
+
+TEST_F(ReportRunTest, nothingFoundShowsTheMessageAndPrintsNothing)
+{
+    Filters filters;
+    filters.date = QStringLiteral("11/05/2024");
+    setFilters(filters);
+    const int summary = countOpens(window_->DataSets->cds_Resumo);
+    EXPECT_EQ(print(), nullptr);
+    EXPECT_EQ(messages_, QStringList{QStringLiteral("Nenhum Mapeamento Encontrado Nesta Data! ")});
+    EXPECT_EQ(opens(summary), 0);
+    EXPECT_FALSE(QFile::exists(pdfPath()));
+}
+
+// A lot or chamber line that is not an integer ends the run with the
+// offending text; the datasets are not reopened.
+TEST_F(ReportRunTest, aLineThatIsNotAnIntegerStopsTheRun)
+{
+    struct Case {
+        QStringList lotes, camaras;
+        QString offending;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("1"), QStringLiteral(" x")}, {}, QStringLiteral(" x")},
+        {{}, {QStringLiteral("3 ")}, QStringLiteral("3 ")},
+        {{}, {QStringLiteral("3"), QStringLiteral("7,5")}, QStringLiteral("7,5")},
+    };
+    for (const Case& c : cases) {
+        Filters filters;
+        filters.lotes = c.lotes;
+        filters.camaras = c.camaras;
+        setFilters(filters);
+        const int main = countOpens(window_->DataSets->cds_Relatorio);
+        messages_.clear();
+        EXPECT_EQ(print(), nullptr);
+        ASSERT_EQ(messages_.size(), 1);
+        EXPECT_TRUE(messages_.first().contains(u'\'' + c.offending + u'\'')) << messages_.first().toStdString();
+        EXPECT_EQ(opens(main), 0);
+    }
+}
+
+// Without a date or a line the report would cover nothing: the run names
+// what is missing before it stages anything.
+TEST_F(ReportRunTest, missingDateOrLineStopsBeforeStaging)
+{
+    struct Case {
+        QString date;
+        bool clearLine;
+        QString message;
+    };
+    const Case cases[] = {
+        {QString(), false, QStringLiteral("Informe a Data do Abate.")},
+        {QStringLiteral("31/02/2024"), false, QStringLiteral("Data do Abate inválida: 31/02/2024")},
+        {QStringLiteral("10/05/2024"), true, QStringLiteral("Informe a Linha Produção.")},
+    };
+    for (const Case& c : cases) {
+        reopenWindow();
+        stage(3, {QStringLiteral("STAGED BEFORE")});
+        Filters filters;
+        filters.destinos = {QStringLiteral("UE")};
+        setFilters(filters);
+        window_->cxDateEditDataAbate->setText(c.date);
+        if (c.clearLine)
+            window_->DBLookupComboBoxLinha->setCurrentIndex(-1);
+        messages_.clear();
+        EXPECT_EQ(print(), nullptr);
+        EXPECT_EQ(messages_, QStringList{c.message});
+        EXPECT_EQ(staged(3), QStringList{QStringLiteral("STAGED BEFORE")});
+    }
+}
+
+// A second run restages everything from the window, restores the summary's
+// text and reloads the chambers.
+TEST_F(ReportRunTest, secondRunInTheSameWindowUsesItsOwnFilters)
+{
+    const int sides = countOpens(window_->DataSets->cds_classificado);
+    Filters first;
+    first.camaras = {QStringLiteral("3")};
+    first.destinos = {QStringLiteral("UE")};
+    auto pages = printReport(first);
+    ASSERT_NE(pages, nullptr);
+    EXPECT_TRUE(window_->DataSets->Q_Resumo->sql().text().contains(QLatin1String("C.CODIGO_CAMARA IN ( 3 )")));
+    EXPECT_EQ(distinct(allTexts(*pages, QStringLiteral("ppDBText20"))), 1);
+    EXPECT_EQ(opens(sides), 1);
+
+    pages = printReport({});
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(window_->DataSets->Q_Resumo->sql().text(), window_->sqlResumoOriginal);
+    EXPECT_EQ(staged(1), QStringList{});
+    EXPECT_EQ(staged(3), QStringList{});
+    EXPECT_EQ(distinct(allTexts(*pages, QStringLiteral("ppDBText20"))), 3);
+    EXPECT_EQ(distinct(allTexts(*pages, QStringLiteral("pplblProcedencia"))), 1);
+    EXPECT_EQ(allTexts(*pages, QStringLiteral("pplblProcedencia")).value(0), QStringLiteral("<Todas>"));
+    // The first chamber again, then the two others.
+    EXPECT_EQ(opens(sides), 1 + 3);
+    const QStringList summaryChambers = rows(*window_->DataSets->cds_Resumo, {QStringLiteral("CAMARA")});
+    EXPECT_TRUE(summaryChambers.contains(QStringLiteral("2 - CAMARA DOIS")));
+}
+
+// Preview, then print from the preview: the report is generated again,
+// the legends are refilled, and the logo is not read again.
+TEST_F(ReportRunTest, printingFromThePreviewRegeneratesTheReport)
+{
+    setFilters({});
+    const int legends = countOpens(window_->DataSets->cds_Legenda);
+    const int sides = countOpens(window_->DataSets->cds_classificado);
+    window_->ppRel->setOutputFileName(pdfPath());
+    int previewPages = 0;
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QTimer::singleShot(0, [&] {
+        QElapsedTimer waited;
+        waited.start();
+        while (!(CF_Preview7 && CF_Preview7->Executed) && waited.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (!CF_Preview7)
+            return;
+        previewPages = window_->ppRel->pageModel()->pageCount();
+        // Once the preview shows the report the logo has been looked up;
+        // a logo stored now must not appear in the printout.
+        setCompanyLogo(1, logo);
+        CF_Preview7->B_Imprime->click();
+        CF_Preview7->close();
+    });
+    window_->B_Visualiza->click();
+    setCompanyLogo(1, QImage());
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
+    EXPECT_GT(previewPages, 0);
+    const auto printed = window_->ppRel->printedPages();
+    ASSERT_NE(printed, nullptr);
+    EXPECT_EQ(printed->pageCount(), previewPages);
+    EXPECT_TRUE(pagesWith(*printed, QStringLiteral("ppImage2")).empty());
+    EXPECT_TRUE(QFile::exists(pdfPath()));
+    EXPECT_EQ(opens(legends), 2);
+    // Three chambers in the preview; in the print, the last chamber loaded
+    // differs from the first, so every chamber loads again.
+    EXPECT_EQ(opens(sides), 3 + 3);
+}
+
+} // namespace r08::test

@@ -1,0 +1,133 @@
+// r08-report, run as a program on the fixture's database: its exit codes,
+// messages, output files, and the PDF it writes read back with poppler.
+#include "ProgramRun.h"
+#include "ReportSession.h"
+#include "TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace r08::test {
+
+namespace {
+
+class ReportRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile file(settingsFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(fixtureDatabase().settingsText(QStringLiteral("1")).toUtf8());
+    }
+
+    QString settingsFile() const { return dir_.filePath(QStringLiteral("settings.txt")); }
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    ProgramRun runReport(const QStringList& options)
+    {
+        QStringList arguments{QStringLiteral("--settings"), settingsFile(), QStringLiteral("--line"),
+                              QStringLiteral("1"),          QStringLiteral("--date"), QStringLiteral("10/05/2024")};
+        arguments << options;
+        return runProgram(builtProgram(QStringLiteral("r08-report")), arguments, {}, 120000);
+    }
+
+    QTemporaryDir dir_;
+};
+
+QString pdfText(const QString& pdf)
+{
+    return runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).out;
+}
+
+} // namespace
+
+TEST_F(ReportRunnerTest, writesThePdfWithEmbeddedFontsAndReportsProgress)
+{
+    const ProgramRun run = runReport({QStringLiteral("--pdf"), path(QStringLiteral("r08.pdf")), QStringLiteral("--json"),
+                                      path(QStringLiteral("r08.json"))});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Carregando a câmara 1 - CAMARA UM"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Gerando página 1"))) << run.err.toStdString();
+
+    const QString text = pdfText(path(QStringLiteral("r08.pdf")));
+    for (const char* expected : {"Mapeamento de Câmaras de Resfriamento", "R08", "Linha Produção: 1 - ABATE UM",
+                                 "Câmara: 1 - CAMARA UM", "Legenda Habilitações", "Total de Meias Carcaças na Câmara:"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+
+    const ProgramRun fonts = runProgram(QStringLiteral("pdffonts"), {path(QStringLiteral("r08.pdf"))});
+    const QStringList lines = fonts.out.split(u'\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(lines.isEmpty());
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.contains(QLatin1String(" yes "))) << "not embedded: " << line.toStdString();
+
+    QFile json(path(QStringLiteral("r08.json")));
+    ASSERT_TRUE(json.open(QIODevice::ReadOnly));
+    const QJsonDocument model = QJsonDocument::fromJson(json.readAll());
+    EXPECT_TRUE(model.isObject());
+    const QString pages = runProgram(QStringLiteral("pdfinfo"), {path(QStringLiteral("r08.pdf"))}).out;
+    EXPECT_TRUE(pages.contains(QStringLiteral("Pages:           %1").arg(model.object()[QStringLiteral("pages")].toArray().size())))
+        << pages.toStdString();
+}
+
+TEST_F(ReportRunnerTest, exitCodesAndMessages)
+{
+    struct Case {
+        QStringList options;
+        int status;
+        QString message;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--date"), QStringLiteral("11/05/2024")}, 2,
+         QStringLiteral("Nenhum Mapeamento Encontrado Nesta Data! ")},
+        {{QStringLiteral("--lotes"), QStringLiteral("1, x")}, 1, QStringLiteral("' x'")},
+        {{QStringLiteral("--camaras"), QStringLiteral("3,abc")}, 1, QStringLiteral("'abc'")},
+        {{QStringLiteral("--line"), QStringLiteral("9")}, 1, QStringLiteral("linha de produção 9")},
+        {{QStringLiteral("--date"), QString()}, 1, QStringLiteral("Informe a Data do Abate.")},
+        {{QStringLiteral("--bogus"), QStringLiteral("1")}, 1, QStringLiteral("opção desconhecida: --bogus")},
+    };
+    for (const Case& c : cases) {
+        const QString pdf = path(QStringLiteral("out.pdf"));
+        // What was there stays whole when the run writes nothing.
+        QFile previous(pdf);
+        ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+        previous.write("previous report");
+        previous.close();
+        const ProgramRun run = runReport(QStringList{QStringLiteral("--pdf"), pdf} + c.options);
+        EXPECT_EQ(run.status, c.status) << c.options.join(u' ').toStdString() << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+        QFile kept(pdf);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("previous report"));
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 2)  // settings, out.pdf
+            << QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+    }
+}
+
+TEST_F(ReportRunnerTest, dataFolderHoldsEachDatasetTheRunOpened)
+{
+    const QString data = path(QStringLiteral("data"));
+    const ProgramRun run = runReport({QStringLiteral("--pdf"), path(QStringLiteral("r08.pdf")), QStringLiteral("--data"), data});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QStringList files = QDir(data).entryList(QDir::Files);
+    files.sort();
+    EXPECT_EQ(files, (QStringList{"cds_ConformePara.csv", "cds_Legenda.csv", "cds_LegendaAnomalias.csv",
+                                  "cds_Relatorio.csv", "cds_Resumo.csv", "cds_classificado.csv", "cds_lotes.csv"}));
+    QFile lots(QDir(data).filePath(QStringLiteral("cds_lotes.csv")));
+    ASSERT_TRUE(lots.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(lots.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.value(0), QStringLiteral("ID_CAMARA,LOTE"));
+    // One load per chamber: 101, 102 and 103.
+    QStringList chambers;
+    for (const QString& line : lines.mid(1))
+        chambers << line.section(u',', 0, 0);
+    chambers.removeDuplicates();
+    EXPECT_EQ(chambers, (QStringList{"101", "102", "103"}));
+}
+
+} // namespace r08::test

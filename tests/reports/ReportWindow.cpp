@@ -1,0 +1,126 @@
+#include "ReportWindow.h"
+
+#include "ClientDataSet.h"
+#include "DBLookupComboBox.h"
+#include "DateEdit.h"
+#include "Field.h"
+#include "SpeedButton.h"
+#include "TestDatabase.h"
+#include "TppReport.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+
+namespace r08::test {
+
+void ReportWindowTest::SetUp()
+{
+    ReportSession::SetUp();
+    previousSink_ = setMessageSink([this](MessageKind, const QString& text) { messages_ << text; });
+    reopenWindow();
+}
+
+void ReportWindowTest::TearDown()
+{
+    window_.reset();
+    setMessageSink(std::move(previousSink_));
+    ReportSession::TearDown();
+}
+
+void ReportWindowTest::reopenWindow()
+{
+    window_ = std::make_unique<TF_RMapeamentoCamaraResfriamentoV6>();
+    window_->show();
+    QApplication::processEvents();
+}
+
+void ReportWindowTest::setFilters(const Filters& filters)
+{
+    TClientDataSet& lines = *window_->cds_LinhaProducao;
+    int row = 0;
+    for (lines.first(); !lines.eof(); lines.next(), ++row) {
+        if (lines.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).asInteger() == filters.line)
+            break;
+    }
+    ASSERT_LT(row, lines.recordCount()) << "line " << filters.line << " is not in the list";
+    window_->DBLookupComboBoxLinha->pickFromList(row);
+    QApplication::processEvents();
+    window_->cxDateEditDataAbate->setText(filters.date);
+    window_->edtDestinos->setPlainText(filters.destinos.join(u'\n'));
+    window_->edtLote->setPlainText(filters.lotes.join(u'\n'));
+    window_->edtCamara->setPlainText(filters.camaras.join(u'\n'));
+    window_->chkExibirConformePara->setChecked(filters.conformePara);
+    window_->chkExibirAssinatura->setChecked(filters.assinaturas);
+}
+
+std::shared_ptr<const engine::PageModel> ReportWindowTest::print()
+{
+    const auto before = window_->ppRel->printedPages();
+    window_->ppRel->setOutputFileName(pdfPath());
+    window_->B_Imprime->click();
+    QApplication::processEvents();
+    const auto after = window_->ppRel->printedPages();
+    return after == before ? nullptr : after;
+}
+
+std::shared_ptr<const engine::PageModel> ReportWindowTest::printReport(const Filters& filters)
+{
+    setFilters(filters);
+    auto pages = print();
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
+    EXPECT_NE(pages, nullptr);
+    return pages;
+}
+
+void setCompanyLogo(int company, const QImage& logo)
+{
+    QString value = QStringLiteral("NULL");
+    if (!logo.isNull()) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        logo.save(&buffer, "BMP");
+        value = QStringLiteral("'\\x%1'").arg(QString::fromLatin1(bytes.toHex()));
+    }
+    fixtureDatabase().execAsAdmin(
+        QStringLiteral("UPDATE zelmo_fis.empresa SET logotipo = %1 WHERE codigo_empresa = %2").arg(value).arg(company));
+}
+
+int distinct(const QStringList& texts)
+{
+    QStringList copy = texts;
+    copy.removeDuplicates();
+    return int(copy.size());
+}
+
+QStringList textsOn(const engine::Page& page, const QString& source)
+{
+    QStringList texts;
+    for (const engine::TextItem* item : engine::textsOf(page, source))
+        texts << item->text;
+    return texts;
+}
+
+std::vector<int> pagesWith(const engine::PageModel& model, const QString& source)
+{
+    std::vector<int> pages;
+    for (const engine::Page& page : model.pages()) {
+        const bool found = engine::findText(page, source) || engine::findBox(page, source)
+                           || engine::findLine(page, source) || engine::findImage(page, source);
+        if (found)
+            pages.push_back(page.number);
+    }
+    return pages;
+}
+
+QStringList allTexts(const engine::PageModel& model, const QString& source)
+{
+    QStringList texts;
+    for (const engine::Page& page : model.pages())
+        texts << textsOn(page, source);
+    return texts;
+}
+
+} // namespace r08::test

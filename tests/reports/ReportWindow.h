@@ -1,0 +1,67 @@
+#pragma once
+
+#include "MessageBoxes.h"
+#include "PageModel.h"
+#include "RMapeamentoCamaraResfriamentoV6.h"
+#include "ReportSession.h"
+
+#include <QImage>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+namespace r08::test {
+
+// What a user sets in the report window before a run.
+struct Filters {
+    int line = 1;
+    QString date = QStringLiteral("10/05/2024");
+    QStringList destinos;
+    QStringList lotes;
+    QStringList camaras;
+    bool conformePara = true;
+    bool assinaturas = false;
+};
+
+// The report window over the fixture's database, shown offscreen, with its
+// message boxes caught (messages_) instead of shown.
+class ReportWindowTest : public ReportSession {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new window (the logo is read once per window); shown, so that it
+    // loads its lines and switches.
+    void reopenWindow();
+    // Chooses the line from the opened list, then types the rest.
+    void setFilters(const Filters& filters);
+    // Clicks print with a PDF file as the printer; the pages printed, or
+    // null when nothing was printed.
+    std::shared_ptr<const engine::PageModel> print();
+    // setFilters, then print; fails the test on any message.
+    std::shared_ptr<const engine::PageModel> printReport(const Filters& filters);
+    QString pdfPath() const { return dir_.filePath(QStringLiteral("r08.pdf")); }
+
+    std::unique_ptr<TF_RMapeamentoCamaraResfriamentoV6> window_;
+    QStringList messages_;
+
+private:
+    QTemporaryDir dir_;
+    MessageSink previousSink_;
+};
+
+// Stores a company's logo as a bitmap (a null image removes it).
+void setCompanyLogo(int company, const QImage& logo);
+// How many different texts a list holds.
+int distinct(const QStringList& texts);
+
+// Texts a printable made on a page, in drawing order.
+QStringList textsOn(const engine::Page& page, const QString& source);
+// Pages on which a printable printed something.
+std::vector<int> pagesWith(const engine::PageModel& model, const QString& source);
+// Every text of a printable on every page.
+QStringList allTexts(const engine::PageModel& model, const QString& source);
+
+} // namespace r08::test
