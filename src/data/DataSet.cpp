@@ -2,6 +2,8 @@
 
 #include "Error.h"
 
+#include <utility>
+
 namespace r08 {
 
 TDataSet::TDataSet(QObject* parent) : QObject(parent) {}
@@ -137,24 +139,39 @@ bool TDataSet::bookmarkValid(Bookmark bookmark) const
     return active() && bookmark >= 0 && bookmark < static_cast<int>(records_.size());
 }
 
-TField& TDataSet::field(int index) const
+const TField& TDataSet::field(int index) const
 {
     if (index < 0 || index >= fieldCount())
         throw Error(QStringLiteral("Campo de índice %1 inexistente").arg(index));
     return *fields_[index];
 }
 
-TField* TDataSet::findField(const QString& name) const
+TField& TDataSet::field(int index)
+{
+    return const_cast<TField&>(std::as_const(*this).field(index));
+}
+
+const TField* TDataSet::findField(const QString& name) const
 {
     const auto it = fieldIndex_.constFind(name.toUpper());
     return it == fieldIndex_.constEnd() ? nullptr : fields_[*it].get();
 }
 
-TField& TDataSet::fieldByName(const QString& name) const
+TField* TDataSet::findField(const QString& name)
 {
-    if (TField* f = findField(name))
+    return const_cast<TField*>(std::as_const(*this).findField(name));
+}
+
+const TField& TDataSet::fieldByName(const QString& name) const
+{
+    if (const TField* f = findField(name))
         return *f;
     throw Error(QStringLiteral("Campo '%1' não encontrado").arg(name));
+}
+
+TField& TDataSet::fieldByName(const QString& name)
+{
+    return const_cast<TField&>(std::as_const(*this).fieldByName(name));
 }
 
 QStringList TDataSet::fieldNames() const

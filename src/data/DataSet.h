@@ -59,11 +59,15 @@ public:
     bool bookmarkValid(Bookmark bookmark) const;
     void freeBookmark(Bookmark) {}
 
-    // Fields of the open dataset.
+    // Fields of the open dataset. A read-only dataset hands out read-only
+    // fields; writing a value needs the dataset itself.
     int fieldCount() const { return static_cast<int>(fields_.size()); }
-    TField& field(int index) const;
-    TField& fieldByName(const QString& name) const;  // throws when missing
-    TField* findField(const QString& name) const;   // nullptr when missing
+    const TField& field(int index) const;
+    TField& field(int index);
+    const TField& fieldByName(const QString& name) const;  // throws when missing
+    TField& fieldByName(const QString& name);
+    const TField* findField(const QString& name) const;    // nullptr when missing
+    TField* findField(const QString& name);
     QStringList fieldNames() const;
     const std::vector<std::unique_ptr<TField>>& fields() const { return fields_; }
 
