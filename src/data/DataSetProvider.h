@@ -16,8 +16,9 @@ public:
     void setDataSet(TDataSet* dataSet) { dataSet_ = dataSet; }
     TDataSet* dataSet() const { return dataSet_; }
 
-    // Opens the dataset with its current parameters if it is closed, copies
-    // every row, and closes it again if it was closed before.
+    // The dataset's rows. An open dataset keeps its rows and hands on a copy;
+    // a closed one is opened with its current parameters, hands its rows over
+    // (no copy) and is left closed.
     RowSet getRows();
 
 private:
