@@ -39,8 +39,10 @@ void cachedTranslation(benchmark::State& state)
     const QString text = resumoShape();
     Translator translator;
     translator.toPostgres(text);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(&translator.toPostgres(text));
+    for (auto _ : state) {
+        auto translation = translator.toPostgres(text);
+        benchmark::DoNotOptimize(translation);
+    }
     describe(state, text);
 }
 
@@ -56,8 +58,10 @@ void searchTextMiss(benchmark::State& state)
     const QString tail = QStringLiteral("%' \n/* Clausula ORDER BY */\n AND ATIVO = 1 ");
     Translator translator;
     qint64 n = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(&translator.toPostgres(head + QString::number(++n) + tail));
+    for (auto _ : state) {
+        auto translation = translator.toPostgres(head + QString::number(++n) + tail);
+        benchmark::DoNotOptimize(translation);
+    }
     describe(state, head + tail);
 }
 

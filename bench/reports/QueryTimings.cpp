@@ -7,6 +7,7 @@
 #include "GlobalLibrary.h"
 #include "Query.h"
 #include "ReportQueries.h"
+#include "SuiteSessionRules.h"
 #include "dialect/Translator.h"
 
 #include <QElapsedTimer>
@@ -61,7 +62,6 @@ QStringList SessionSettings::statements() const
 ModuleRun::ModuleRun(const BenchCluster& cluster, const QString& database, const SessionSettings& settings)
     : library_(std::make_unique<TGlobal_Library>())
 {
-    Global_Library = library_.get();
     TFDConnection& connection = *library_->DBXConnection;
     connection.params().setValue(QStringLiteral("Database"), cluster.uri(database));
     connection.params().setValue(QStringLiteral("User_Name"), cluster.loginUser());
@@ -79,7 +79,6 @@ ModuleRun::ModuleRun(const BenchCluster& cluster, const QString& database, const
 ModuleRun::~ModuleRun()
 {
     dataSets_.reset();
-    Global_Library = nullptr;
 }
 
 Timings ModuleRun::time(const ReportRunParameters& run)
@@ -91,7 +90,7 @@ Timings ModuleRun::time(const ReportRunParameters& run)
     t.main = elapsedMs(timer);
 
     timer.restart();
-    dataSets_->openSummary(report_sql::resumo(), QString(), run);
+    dataSets_->openSummary(report_sql::resumo(), {}, run);
     t.summary = elapsedMs(timer);
 
     chambers_.clear();
@@ -113,7 +112,9 @@ PsqlRun::PsqlRun(const BenchCluster& cluster, QString database, const SessionSet
 std::vector<Timings> PsqlRun::time(const ReportRunParameters& run, const std::vector<int>& chambers, int passes)
 {
     QString script;
-    for (const QString& statement : dialect::postgresSessionSetup() + settings_.statements())
+    // What the module's session runs first, then the benchmark's own settings.
+    for (const QString& statement : dialect::postgresSessionSetup() + session::plannerSettings()
+                                        + settings_.statements())
         script += statement + QStringLiteral(";\n");
     script += QStringLiteral("\\timing on\n\\o /dev/null\n");
     const QString mainText = postgresStatement(report_sql::relatorio(), run);

@@ -32,7 +32,7 @@ void TFDConnection::open()
         const ConnectionSettings settings{params_.value(QStringLiteral("Database")),
                                           params_.value(QStringLiteral("User_Name")),
                                           params_.value(QStringLiteral("Password"))};
-        session_ = ServerSession::connect(settings);
+        session_ = ServerSession::connect(settings, sessionRules_);
     } catch (...) {
         opening_ = false;
         throw;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SessionRules.h"
 #include "StringList.h"
 #include "TypeMapping.h"
 
@@ -53,6 +54,11 @@ public:
     std::function<void(TFDConnection&)> beforeConnect;
     std::function<void(TFDConnection&)> afterConnect;
 
+    // What a PostgreSQL session of this connection adds to the adapter's
+    // rules; read when the connection opens.
+    const SessionRules& sessionRules() const { return sessionRules_; }
+    void setSessionRules(SessionRules rules) { sessionRules_ = std::move(rules); }
+
     // Mapping rules applied to every result column (empty: none).
     const TypeMapping& mapRules() const { return mapRules_; }
     void setMapRules(TypeMapping rules) { mapRules_ = std::move(rules); }
@@ -69,6 +75,7 @@ private:
     StringList params_;
     QString connectionName_;
     TypeMapping mapRules_;
+    SessionRules sessionRules_;
     std::unique_ptr<ServerSession> session_;
     bool opening_ = false;
 };

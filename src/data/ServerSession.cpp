@@ -74,7 +74,8 @@ StatementRunner::Style styleFor(const QSqlDatabase& db, ServerSession::Server se
 
 } // namespace
 
-std::unique_ptr<ServerSession> ServerSession::connect(const ConnectionSettings& settings)
+std::unique_ptr<ServerSession> ServerSession::connect(const ConnectionSettings& settings,
+                                                      const SessionRules& rules)
 {
     const ConnectionTarget target = ConnectionTarget::parse(settings.database);
     const QString name = uniqueConnectionName();
@@ -91,13 +92,14 @@ std::unique_ptr<ServerSession> ServerSession::connect(const ConnectionSettings& 
             || db.driver()->dbmsType() == QSqlDriver::PostgreSQL)
             server = Server::PostgreSQL;
     }
-    std::unique_ptr<ServerSession> session(new ServerSession(QSqlDatabase::database(name, false), server));
+    std::unique_ptr<ServerSession> session(
+        new ServerSession(QSqlDatabase::database(name, false), server, rules));
     session->runSetup();
     return session;
 }
 
-ServerSession::ServerSession(QSqlDatabase db, Server server)
-    : connectionName_(db.connectionName()), db_(std::move(db)), server_(server)
+ServerSession::ServerSession(QSqlDatabase db, Server server, SessionRules rules)
+    : connectionName_(db.connectionName()), db_(std::move(db)), server_(server), rules_(std::move(rules))
 {
 }
 
@@ -112,38 +114,36 @@ void ServerSession::runSetup()
 {
     if (server_ != Server::PostgreSQL)
         return;
-    for (const QString& statement : dialect::postgresSessionSetup()) {
+    for (const QString& statement : dialect::postgresSessionSetup() + rules_.postgresSetup) {
         QSqlQuery query(db_);
         if (!query.exec(statement))
             throwDatabaseError(query.lastError());
     }
 }
 
-const dialect::Translation& ServerSession::translate(const QString& text)
+std::shared_ptr<const dialect::Translation> ServerSession::translate(const QString& text)
 {
     if (server_ == Server::PostgreSQL)
-        return dialect::Translator::instance().toPostgres(text);
-    lastPassThrough_ = dialect::passThrough(text);
-    return lastPassThrough_;
+        return dialect::Translator::instance().toPostgres(text, rules_.setRole);
+    return std::make_shared<const dialect::Translation>(dialect::passThrough(text));
 }
 
 RowSet ServerSession::query(const QString& text, const TFDParams& params, const TypeMapping& mapping)
 {
     const StatementRunner runner(db_, styleFor(db_, server_));
-    const dialect::Translation& translation = translate(text);
-    if (translation.statements.size() != 1 || !translation.statements.front().returnsRows)
+    const auto translation = translate(text);
+    if (translation->statements.size() != 1 || !translation->statements.front().returnsRows)
         throw Error(QStringLiteral("O comando não retorna registros; use a execução sem resultado"));
-    QSqlQuery query = runner.run(translation.statements.front(), params);
+    QSqlQuery query = runner.run(translation->statements.front(), params);
     return runner.readAll(query, mapping);
 }
 
 int ServerSession::execute(const QString& text, const TFDParams& params)
 {
     const StatementRunner runner(db_, styleFor(db_, server_));
-    // Copied: running a statement may translate other texts meanwhile.
-    const dialect::Translation translation = translate(text);
+    const auto translation = translate(text);
     int affected = 0;
-    for (const dialect::Statement& statement : translation.statements) {
+    for (const dialect::Statement& statement : translation->statements) {
         QSqlQuery query = runner.run(statement, params);
         affected = query.numRowsAffected();
     }

@@ -2,6 +2,7 @@
 
 #include "DataSet.h"
 #include "Params.h"
+#include "SessionRules.h"
 #include "TypeMapping.h"
 #include "dialect/Translation.h"
 
@@ -20,14 +21,18 @@ struct ConnectionSettings {
 };
 
 // One open session with a server: the Qt connection plus the rules for
-// sending it the suite's Oracle texts (unchanged to Oracle, through the
-// dialect adapter to PostgreSQL). Closed when destroyed.
+// sending it Oracle texts (unchanged to Oracle, through the dialect adapter
+// to PostgreSQL, with the session rules the caller adds). Closed when
+// destroyed.
 class ServerSession {
 public:
     enum class Server { PostgreSQL, Oracle };
 
-    // Connects; throws DatabaseError (or Error for settings it cannot use).
-    static std::unique_ptr<ServerSession> connect(const ConnectionSettings& settings);
+    // Connects and runs the PostgreSQL set-up (the adapter's helpers, then
+    // rules.postgresSetup); throws DatabaseError (or Error for settings it
+    // cannot use).
+    static std::unique_ptr<ServerSession> connect(const ConnectionSettings& settings,
+                                                  const SessionRules& rules = {});
     ~ServerSession();
 
     ServerSession(const ServerSession&) = delete;
@@ -41,15 +46,15 @@ public:
     int execute(const QString& text, const TFDParams& params);
 
 private:
-    ServerSession(QSqlDatabase db, Server server);
+    ServerSession(QSqlDatabase db, Server server, SessionRules rules);
 
-    const dialect::Translation& translate(const QString& text);
+    std::shared_ptr<const dialect::Translation> translate(const QString& text);
     void runSetup();
 
     QString connectionName_;
     QSqlDatabase db_;
     Server server_;
-    dialect::Translation lastPassThrough_;
+    SessionRules rules_;
 };
 
 } // namespace r08

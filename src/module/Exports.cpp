@@ -6,7 +6,6 @@
 #include "Error.h"
 #include "GlobalLibrary.h"
 #include "ModuleApplication.h"
-#include "Query.h"
 #include "ReportExport.h"
 #include "SettingsText.h"
 
@@ -48,10 +47,7 @@ R08_EXPORT void SetEmpresa(double codigo_empresa)
 {
     asHostCall([&] {
         ModuleApplication::checkReady();
-        TFDQuery query(nullptr, Global_Library->DBXConnection);
-        query.sql().setText(QStringLiteral("BEGIN ZELMO.PKG_ZELMO.SET_EMPRESA(:empresa); END;"));
-        query.paramByName(QStringLiteral("empresa")).setAsFloat(codigo_empresa);
-        query.execSQL();
+        Global_Library->SetEmpresa(codigo_empresa);
     });
 }
 

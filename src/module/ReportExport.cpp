@@ -1,6 +1,7 @@
 #include "ReportExport.h"
 
 #include "FormatSettings.h"
+#include "GlobalLibrary.h"
 #include "MessageBoxes.h"
 #include "ModuleApplication.h"
 #include "RMapeamentoCamaraResfriamentoV6.h"
@@ -25,7 +26,7 @@ namespace {
 
 void showModalReport(TF_RMapeamentoCamaraResfriamentoV6* window)
 {
-    const double server = GetDataHoraServidor();
+    const double server = GetDataHoraServidor(Global_Library->DBXConnection);
     if (clocksTooFarApart(server, localClock())) {
         showMessage(nullptr, MessageKind::Warning,
                     QStringLiteral("Data/hora do servidor é muito diferente do computador local."));

@@ -45,16 +45,16 @@ qsizetype skipBlanks(const QString& text, qsizetype end, qsizetype at)
     return at;
 }
 
-void stageItems(const QString& text, int chave, bool asInteger)
+void stageItems(TFDConnection* connection, const QString& text, int chave, bool asInteger)
 {
     for (const QString& item : splitDelimitedText(text)) {
         // One bad item must not cost the legend the codes after it: the
         // legend only explains the codes that could be staged.
         try {
             if (asInteger)
-                InsereClausulaIn(chave, QVariant(value::parseInt32(item)));
+                InsereClausulaIn(connection, chave, QVariant(value::parseInt32(item)));
             else
-                InsereClausulaIn(chave, QVariant(item));
+                InsereClausulaIn(connection, chave, QVariant(item));
         } catch (const Error&) {
         }
     }
@@ -87,21 +87,21 @@ QStringList splitDelimitedText(const QString& text)
     return items;
 }
 
-void CarregaLegendas(TDataSet& resumo)
+void CarregaLegendas(TFDConnection* connection, TDataSet& resumo)
 {
-    LimpaClausulaIn(kClassificacoes);
-    LimpaClausulaIn(kAnomalias);
-    LimpaClausulaIn(kConformePara);
+    LimpaClausulaIn(connection, kClassificacoes);
+    LimpaClausulaIn(connection, kAnomalias);
+    LimpaClausulaIn(connection, kConformePara);
     resumo.first();
     while (!resumo.eof()) {
-        InsereClausulaIn(kClassificacoes,
+        InsereClausulaIn(connection, kClassificacoes,
                          QVariant(resumo.fieldByName(QStringLiteral("CLASSIFICACAO_RASTREABILIDADE")).asString()));
         const QString anomalias = resumo.fieldByName(QStringLiteral("ANOMALIAS")).asString();
         if (!anomalias.isEmpty())
-            stageItems(anomalias, kAnomalias, true);
+            stageItems(connection, anomalias, kAnomalias, true);
         const QString status = resumo.fieldByName(QStringLiteral("STATUS")).asString();
         if (!status.isEmpty())
-            stageItems(status, kConformePara, false);
+            stageItems(connection, status, kConformePara, false);
         resumo.next();
     }
 }

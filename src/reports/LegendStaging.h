@@ -6,6 +6,7 @@
 namespace r08 {
 
 class TDataSet;
+class TFDConnection;
 
 // Items of a comma-delimited text, read the way the suite's windows read
 // delimited lists: blanks (any character up to the space) before an item are
@@ -17,13 +18,14 @@ class TDataSet;
 // last item. A NUL character ends the text.
 QStringList splitDelimitedText(const QString& text);
 
-// Stages the codes found in the summary rows for the legends: clears keys 5,
-// 6 and 7 of the staging table, then for every row of `resumo`, from the
+// Stages the codes found in the summary rows for the legends, on the
+// connection the legend queries read: clears keys 5, 6 and 7 of the staging
+// table, then for every row of `resumo`, from the
 // first, stages CLASSIFICACAO_RASTREABILIDADE under key 5 (text), each item
 // of ANOMALIAS under key 6 (integer) and each item of STATUS under key 7
 // (text). An item that is not an integer, or whose row fails to insert,
 // under keys 6 and 7 is skipped; any other failure reaches the caller.
 // Leaves `resumo` past its last row.
-void CarregaLegendas(TDataSet& resumo);
+void CarregaLegendas(TFDConnection* connection, TDataSet& resumo);
 
 } // namespace r08

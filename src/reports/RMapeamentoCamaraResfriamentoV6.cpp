@@ -289,13 +289,13 @@ QString TF_RMapeamentoCamaraResfriamentoV6::MontaListaCamaras() const
 // Stages the destinations as typed (key 3) and names them for the header.
 void TF_RMapeamentoCamaraResfriamentoV6::CarregaFiltroProcedencia()
 {
-    LimpaClausulaIn(3);
+    LimpaClausulaIn(connection_, 3);
     filtrarProcedencia = 0;
     listaProcedenciaFiltro.clear();
     for (const QString& line : memoLines(*edtDestinos)) {
         if (isBlankText(line))
             continue;
-        InsereClausulaIn(3, QVariant(line));
+        InsereClausulaIn(connection_, 3, QVariant(line));
         filtrarProcedencia = 1;
         listaProcedenciaFiltro = isBlankText(listaProcedenciaFiltro) ? line : listaProcedenciaFiltro + ", " + line;
     }
@@ -307,13 +307,13 @@ void TF_RMapeamentoCamaraResfriamentoV6::CarregaFiltroProcedencia()
 // with an error naming it.
 void TF_RMapeamentoCamaraResfriamentoV6::CarregaFiltroLote()
 {
-    LimpaClausulaIn(4);
+    LimpaClausulaIn(connection_, 4);
     filtrarLote = 0;
     listaLoteFiltro.clear();
     for (const QString& line : memoLines(*edtLote)) {
         if (isBlankText(line))
             continue;
-        InsereClausulaIn(4, QVariant(value::parseInt32(line)));
+        InsereClausulaIn(connection_, 4, QVariant(value::parseInt32(line)));
         filtrarLote = 1;
         listaLoteFiltro = isBlankText(listaLoteFiltro) ? line : listaLoteFiltro + ", " + line;
     }

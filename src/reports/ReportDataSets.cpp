@@ -35,7 +35,8 @@ void makeChain(QObject* owner, TFDConnection* connection, const QString& text,
 
 } // namespace
 
-ReportDataSets::ReportDataSets(TFDConnection* connection, QObject* parent) : QObject(parent)
+ReportDataSets::ReportDataSets(TFDConnection* connection, QObject* parent)
+    : QObject(parent), connection_(connection)
 {
     makeChain(this, connection, report_sql::relatorio(), Q_Relatorio, "Q_Relatorio", dsp_Relatorio,
               "dsp_Relatorio", cds_Relatorio, "cds_Relatorio", DS_Relatorio, "DS_Relatorio");
@@ -74,14 +75,14 @@ void ReportDataSets::openMain(const ReportRunParameters& run)
     cds_Relatorio->open();
 }
 
-void ReportDataSets::openSummary(const QString& sqlResumoOriginal, const QString& listaCamaras,
+void ReportDataSets::openSummary(const QString& sqlResumoOriginal, const std::vector<int>& camaras,
                                  const ReportRunParameters& run)
 {
     cds_Resumo->close();
     Q_Resumo->sql().clear();
     Q_Resumo->sql().setText(sqlResumoOriginal);
-    if (!listaCamaras.trimmed().isEmpty())
-        SubstituiNoSQL(*Q_Resumo, report_sql::kChamberPlaceholder, report_sql::chamberCondition(listaCamaras));
+    if (!camaras.empty())
+        SubstituiNoSQL(*Q_Resumo, report_sql::kChamberPlaceholder, report_sql::chamberCondition(camaras));
     setRunParameters(*Q_Resumo, run);
     cds_Resumo->open();
 }
@@ -108,7 +109,7 @@ bool ReportDataSets::openChamber(int& vidCamara)
 
 void ReportDataSets::openLegends()
 {
-    CarregaLegendas(*cds_Resumo);
+    CarregaLegendas(connection_, *cds_Resumo);
     for (TClientDataSet* legend : {cds_Legenda, cds_LegendaAnomalias, cds_ConformePara}) {
         legend->close();
         legend->open();

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include <vector>
+
 namespace r08 {
 
 class TClientDataSet;
@@ -76,10 +78,10 @@ public:
 
     // Opens cds_Resumo for the run: Q_Resumo's text is first restored from
     // `sqlResumoOriginal` (the designed text, so replacements never pile up
-    // from run to run); when `listaCamaras` (the checked chamber codes joined
-    // by commas) is not blank, the chamber placeholder of every line is
-    // replaced with a condition on those codes.
-    void openSummary(const QString& sqlResumoOriginal, const QString& listaCamaras,
+    // from run to run); when `camaras` (the chamber codes the user typed)
+    // is not empty, the chamber placeholder of every line is replaced with a
+    // condition on those codes.
+    void openSummary(const QString& sqlResumoOriginal, const std::vector<int>& camaras,
                      const ReportRunParameters& run);
 
     // Loads the lots and then the sides of the chamber of cds_Relatorio's
@@ -89,8 +91,8 @@ public:
     // reopened.
     bool openChamber(int& vidCamara);
 
-    // Restages the legend keys from cds_Resumo (CarregaLegendas) and reopens
-    // the three legend datasets, in order.
+    // Restages the legend keys from cds_Resumo (CarregaLegendas) on the
+    // datasets' connection and reopens the three legend datasets, in order.
     void openLegends();
 
     // The parameters of the last openMain.
@@ -99,6 +101,7 @@ public:
 private:
     void setRunParameters(TFDQuery& query, const ReportRunParameters& run) const;
 
+    TFDConnection* connection_;
     ReportRunParameters run_;
 };
 

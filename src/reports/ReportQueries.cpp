@@ -432,9 +432,14 @@ QString parametrosDataEmissao()
         "  where codigo_empresa = :codigo_empresa\n");
 }
 
-QString chamberCondition(const QString& listaCamaras)
+QString chamberCondition(const std::vector<int>& camaras)
 {
-    return QStringLiteral(" AND C.CODIGO_CAMARA IN ( ") + listaCamaras + QStringLiteral(" ) ");
+    if (camaras.empty())
+        return {};
+    QStringList codes;
+    for (const int codigo : camaras)
+        codes << QString::number(codigo);
+    return QStringLiteral(" AND C.CODIGO_CAMARA IN ( ") + codes.join(u',') + QStringLiteral(" ) ");
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace r08 {
 
@@ -43,9 +44,11 @@ QString parametrosDataEmissao();
 // chamber codes the user typed.
 inline const QString kChamberPlaceholder = QStringLiteral("/*FILTRO_ID_CAMARAS*/");
 
-// The condition that takes the placeholder's place for a chamber list such
-// as "3,7" (integers the run has checked).
-QString chamberCondition(const QString& listaCamaras);
+// The condition that takes the placeholder's place for the chamber codes
+// {3, 7}: " AND C.CODIGO_CAMARA IN ( 3,7 ) "; nothing for no codes. It is
+// pasted into the text, so it takes integers only: nothing but digits and
+// signs can reach the SQL through it.
+QString chamberCondition(const std::vector<int>& camaras);
 
 // The names `r08-sql text` knows, in the order it lists them.
 QStringList names();

@@ -53,7 +53,7 @@ void TF_RMapeamentoCamaraResfriamentoV6::B_VisualizaClick(QObject* Sender)
     requireLineAndDate();
     CarregaFiltroProcedencia();
     CarregaFiltroLote();
-    LimpaClausulaIn(kChaveCamaras);
+    LimpaClausulaIn(connection_, kChaveCamaras);
     vidCamara = 0;
     Layout->ppRegionAssinatura->setVisible(chkExibirAssinatura->isChecked());
     const std::vector<int> camaras = stageChambers();
@@ -68,8 +68,7 @@ void TF_RMapeamentoCamaraResfriamentoV6::B_VisualizaClick(QObject* Sender)
         showMessage(this, MessageKind::Information, kNadaEncontrado);
         return;
     }
-    (void)camaras;
-    DataSets->openSummary(sqlResumoOriginal, MontaListaCamaras(), run);
+    DataSets->openSummary(sqlResumoOriginal, camaras, run);
     showSwitchedRegions();
     output(Sender);
 }
@@ -95,7 +94,7 @@ std::vector<int> TF_RMapeamentoCamaraResfriamentoV6::stageChambers()
         if (isBlankText(line))
             continue;
         const int code = value::parseInt32(line);
-        InsereClausulaIn(kChaveCamaras, QVariant(code));
+        InsereClausulaIn(connection_, kChaveCamaras, QVariant(code));
         codes.push_back(code);
     }
     return codes;
@@ -131,7 +130,7 @@ void TF_RMapeamentoCamaraResfriamentoV6::ppRelBeforePrint(QObject*)
 {
     if (Layout->ppImage2->visible() && !logoRead_) {
         logoRead_ = true;
-        Layout->ppImage2->setPicture(GetLogotipoEmpresa());
+        Layout->ppImage2->setPicture(GetLogotipoEmpresa(connection_));
     }
     Layout->pplblProcedencia->setCaption(listaProcedenciaFiltro);
     Layout->pplblLote->setCaption(listaLoteFiltro);

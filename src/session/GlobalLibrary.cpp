@@ -1,12 +1,12 @@
 #include "GlobalLibrary.h"
 
-#include "Error.h"
-#include "FormatSettings.h"
+#include "ConfiguredSecret.h"
+#include "DailyLog.h"
 #include "Query.h"
+#include "RolePolicy.h"
+#include "SuiteSessionRules.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QLocale>
 
 #include <cmath>
@@ -14,13 +14,6 @@
 namespace r08 {
 
 TGlobal_Library* Global_Library = nullptr;
-
-namespace {
-
-const QString kRolePasswordVariable = QStringLiteral("ZELMO_ROLE_PASSWORD");
-const QString kOfflinePasswordVariable = QStringLiteral("ZELMO_PDV_PASSWORD");
-
-} // namespace
 
 // Whole decimals of up to 8 digits arrive as the narrowest integer that holds
 // them, fractional decimals as doubles, date-times as time stamps.
@@ -38,30 +31,15 @@ TypeMapping TGlobal_Library::designedMapRules()
 
 namespace {
 
-QString configuredSecret(const QString& variable, const QString& what)
-{
-    const QString value = qEnvironmentVariable(variable.toLatin1().constData());
-    if (value.isEmpty())
-        throw Error(QStringLiteral("%1 não está configurada: defina a variável de ambiente %2")
-                        .arg(what, variable));
-    return value;
-}
+const QString kOfflinePasswordVariable = QStringLiteral("ZELMO_PDV_PASSWORD");
 
-// The role password as the SET ROLE statement writes it: as it stands when it
-// is a plain word, otherwise as a quoted identifier (a password cannot hold a
-// double quote, so nothing it holds can end the statement).
-QString rolePasswordText()
+// Switches the session's company; the one statement for it.
+void setCompany(TFDConnection& connection, double codigo_empresa)
 {
-    const QString password = configuredSecret(kRolePasswordVariable, QStringLiteral("A senha do papel ZELMO_USER"));
-    bool plain = password.at(0).isLetter();
-    for (const QChar c : password)
-        plain = plain && c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#');
-    if (plain)
-        return password;
-    if (password.contains(u'"'))
-        throw Error(QStringLiteral("A senha definida em %1 não pode conter aspas duplas")
-                        .arg(kRolePasswordVariable));
-    return u'"' + password + u'"';
+    TFDQuery query(nullptr, &connection);
+    query.sql().setText(QStringLiteral("BEGIN ZELMO.PKG_ZELMO.SET_EMPRESA(:empresa); END;"));
+    query.paramByName(QStringLiteral("empresa")).setAsFloat(codigo_empresa);
+    query.execSQL();
 }
 
 // The company code of the "DEFAULT COMPANY" parameter; 0 when empty or not a
@@ -87,6 +65,7 @@ TGlobal_Library::TGlobal_Library(QObject* parent)
     DBXConnection->setConnectionName(QStringLiteral("OracleConnection"));
     DBXConnection->setDriverID(QStringLiteral("Ora"));
     DBXConnection->setMapRules(designedMapRules());
+    DBXConnection->setSessionRules(session::suiteSessionRules());
     DBXConnection->afterConnect = [this](TFDConnection& c) { DBXConnectionAfterConnect(c); };
 
     SQLconectionThreads->setObjectName(QStringLiteral("SQLconectionThreads"));
@@ -104,6 +83,7 @@ TGlobal_Library::TGlobal_Library(QObject* parent)
         QStringLiteral("Multiple Transaction=False"),
         QStringLiteral("Trim Char=False"),
     });
+    SQLconectionThreads->setSessionRules(session::suiteSessionRules());
     SQLconectionThreads->beforeConnect = [this](TFDConnection& c) { SQLconectionThreadsBeforeConnect(c); };
 
     hostFolder = [] { return QCoreApplication::applicationDirPath(); };
@@ -125,14 +105,11 @@ void TGlobal_Library::runSessionSetup(TFDConnection& connection)
 {
     if (FePDVOFFLine)
         return;
-    TFDQuery query(nullptr, &connection);
-    query.sql().setText(QStringLiteral("SET ROLE ZELMO_USER IDENTIFIED BY ") + rolePasswordText());
-    query.execSQL();
-    query.sql().setText(QStringLiteral("BEGIN ZELMO.SET_NLS_PARAMETERS; END;"));
-    query.execSQL();
-    query.sql().setText(QStringLiteral("BEGIN ZELMO.PKG_ZELMO.SET_EMPRESA(:empresa); END;"));
-    query.paramByName(QStringLiteral("empresa")).setAsFloat(defaultCompany(connection));
-    query.execSQL();
+    session::enableSuiteRole(connection);
+    TFDQuery language(nullptr, &connection);
+    language.sql().setText(QStringLiteral("BEGIN ZELMO.SET_NLS_PARAMETERS; END;"));
+    language.execSQL();
+    setCompany(connection, defaultCompany(connection));
 }
 
 void TGlobal_Library::DBXConnectionAfterConnect(TFDConnection& connection)
@@ -157,7 +134,8 @@ void TGlobal_Library::SQLconectionThreadsBeforeConnect(TFDConnection& connection
         params.setValue(QStringLiteral("DATABASE"), main.value(QStringLiteral("DATABASE")));
         params.setValue(QStringLiteral("USER_NAME"), QStringLiteral("ZELMO$PDV"));
         params.setValue(QStringLiteral("PASSWORD"),
-                        configuredSecret(kOfflinePasswordVariable, QStringLiteral("A senha do usuário ZELMO$PDV")));
+                        session::configuredSecret(kOfflinePasswordVariable,
+                                                  QStringLiteral("A senha do usuário ZELMO$PDV")));
         params.setValue(QStringLiteral("DEFAULT COMPANY"), main.value(QStringLiteral("DEFAULT COMPANY")));
     } else {
         params.assign(DBXConnection->params());
@@ -167,38 +145,12 @@ void TGlobal_Library::SQLconectionThreadsBeforeConnect(TFDConnection& connection
 
 void TGlobal_Library::SetEmpresa(double codigo_empresa)
 {
-    TFDQuery query(nullptr, DBXConnection);
-    query.sql().setText(QStringLiteral("BEGIN ZELMO.PKG_ZELMO.SET_EMPRESA(:empresa); END;"));
-    query.paramByName(QStringLiteral("empresa")).setAsFloat(codigo_empresa);
-    query.execSQL();
+    setCompany(*DBXConnection, codigo_empresa);
 }
 
 void TGlobal_Library::SaveLog(const QString& msg, const QString& Nome)
 {
-    const QString folder = QDir(hostFolder()).filePath(QStringLiteral("LogPDV"));
-    const QDateTime today = clock();
-    const QString fileName = (Nome.isEmpty() ? QStringLiteral("Notificacoes_") : Nome)
-                             + formatDateTime(QStringLiteral("yymmdd"), today) + QStringLiteral(".txt");
-    if (!QDir().mkpath(folder))
-        return;  // no folder, no log; the caller carries on
-
-    QFile file(QDir(folder).filePath(fileName));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw Error(QStringLiteral("Erro de E/S ao abrir o arquivo de log %1: %2")
-                        .arg(file.fileName(), file.errorString()));
-    QString lines;
-    if (msg.contains(QLatin1String("INICIO")))
-        lines = msg + QStringLiteral("\r\n");
-    else if (msg.contains(QLatin1String("FIM")))
-        lines = msg + QStringLiteral("\r\n\r\n");
-    else
-        lines = formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), clock()) + QStringLiteral(" - ")
-                + msg + QStringLiteral("\r\n");
-    const QByteArray bytes = lines.toLocal8Bit();
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        throw Error(QStringLiteral("Erro de E/S ao gravar o arquivo de log %1: %2")
-                        .arg(file.fileName(), file.errorString()));
-    file.close();
+    session::appendToDailyLog(hostFolder(), clock, msg, Nome);
 }
 
 } // namespace r08

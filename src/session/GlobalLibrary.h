@@ -10,9 +10,11 @@
 namespace r08 {
 
 // The module's shared data module: its two database connections and the
-// session set-up that runs whenever the main connection opens. One instance,
-// Global_Library, exists from the module's load until LibExit; every query of
-// the module runs on Global_Library->DBXConnection.
+// session set-up that runs whenever the main connection opens (the suite's
+// role, the language settings, the company of "DEFAULT COMPANY"). One
+// instance, Global_Library, exists from the module's load until LibExit;
+// every query of the module runs on Global_Library->DBXConnection, which the
+// exported functions reach through the global and hand on to the rest.
 class TGlobal_Library : public QObject {
     Q_OBJECT
 public:
@@ -51,7 +53,7 @@ public:
     void SQLconectionThreadsAfterConnect(TFDConnection& connection);
 
 private:
-    // The three set-up statements on a connection, company read from its
+    // The three set-up steps on a connection, company read from its
     // "DEFAULT COMPANY" parameter.
     void runSessionSetup(TFDConnection& connection);
 

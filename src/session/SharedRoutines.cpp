@@ -2,7 +2,6 @@
 
 #include "Error.h"
 #include "FormatSettings.h"
-#include "GlobalLibrary.h"
 #include "Query.h"
 
 #include <QtEndian>
@@ -10,13 +9,6 @@
 namespace r08 {
 
 namespace {
-
-TFDConnection* mainConnection()
-{
-    if (!Global_Library)
-        throw Error(QStringLiteral("O módulo de dados Global_Library não existe"));
-    return Global_Library->DBXConnection;
-}
 
 // A logo may be stored behind an 8-byte header: word 1, word 256 and the
 // length of what follows, all little-endian.
@@ -114,11 +106,11 @@ KindedValue KindedValue::fromVariant(const QVariant& value)
     }
 }
 
-QImage GetLogotipoEmpresa()
+QImage GetLogotipoEmpresa(TFDConnection* connection)
 {
     // A missing logo never stops a report: every failure gives no image.
     try {
-        TFDQuery query(nullptr, mainConnection());
+        TFDQuery query(nullptr, connection);
         query.sql().add(QStringLiteral("SELECT LOGOTIPO FROM ZELMO_FIS.EMPRESA"));
         query.sql().add(QStringLiteral(" WHERE CODIGO_EMPRESA = ZELMO.PKG_ZELMO.GET_EMPRESA"));
         query.open();
@@ -143,20 +135,20 @@ void SubstituiNoSQL(TFDQuery& query, const QString& search, const QString& repla
     query.sql().setLines(lines);
 }
 
-void LimpaClausulaIn(int chave)
+void LimpaClausulaIn(TFDConnection* connection, int chave)
 {
-    TFDQuery query(nullptr, mainConnection());
+    TFDQuery query(nullptr, connection);
     query.sql().setText(QStringLiteral("DELETE ZELMO.CLAUSULA_IN WHERE CHAVE = :Chave"));
     query.paramByName(QStringLiteral("Chave")).setAsInteger(chave);
     query.execSQL();
 }
 
-void InsereClausulaIn(int chave, const KindedValue& dado)
+void InsereClausulaIn(TFDConnection* connection, int chave, const KindedValue& dado)
 {
     const QString column = stagingColumnLine(dado.kind);
     if (column.isEmpty())
         throw Error(QStringLiteral("Tipo de dado inválido!"));
-    TFDQuery query(nullptr, mainConnection());
+    TFDQuery query(nullptr, connection);
     query.sql().add(QStringLiteral("INSERT INTO ZELMO.CLAUSULA_IN ( CHAVE , "));
     query.sql().add(column);
     query.sql().add(QStringLiteral("VALUES ( :CHAVE , :DADOS )"));
@@ -183,9 +175,9 @@ QString SubstituiTexto(const QString& text, const QString& search, const QString
     return result;
 }
 
-double GetDataHoraServidor()
+double GetDataHoraServidor(TFDConnection* connection)
 {
-    TFDQuery query(nullptr, mainConnection());
+    TFDQuery query(nullptr, connection);
     query.sql().setText(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));
     query.open();
     const double now = dateTimeToDays(query.fieldByName(QStringLiteral("Data")).asDateTime());

@@ -7,6 +7,7 @@
 
 namespace r08 {
 
+class TFDConnection;
 class TFDQuery;
 
 // Kinds of values the staging routine tells apart (the variant kinds the
@@ -30,22 +31,26 @@ struct KindedValue {
     static KindedValue currency(double value) { return {ValueKind::Currency, value}; }
 };
 
-// The logo of the session's current company, or a null image when there is
-// none or anything fails on the way.
-QImage GetLogotipoEmpresa();
+// The routines that work on the database take the connection they run on
+// (the module passes Global_Library->DBXConnection); a null connection fails
+// as a query without one does.
+
+// The logo of the connection's current company, or a null image when there
+// is none or anything fails on the way (no connection included).
+QImage GetLogotipoEmpresa(TFDConnection* connection);
 
 // Replaces `search` by `replacement` in each line of the query's SQL text.
 void SubstituiNoSQL(TFDQuery& query, const QString& search, const QString& replacement);
 
-// Deletes the staging rows of a key.
-void LimpaClausulaIn(int chave);
+// Deletes the staging rows of a key (the connection's session's own rows).
+void LimpaClausulaIn(TFDConnection* connection, int chave);
 
 // Inserts one staging row; numbers go to NUMERO, dates to DATA, texts to
 // CARACTER; other kinds raise "Tipo de dado inválido!" and insert nothing.
-void InsereClausulaIn(int chave, const KindedValue& dado);
-inline void InsereClausulaIn(int chave, const QVariant& dado)
+void InsereClausulaIn(TFDConnection* connection, int chave, const KindedValue& dado);
+inline void InsereClausulaIn(TFDConnection* connection, int chave, const QVariant& dado)
 {
-    InsereClausulaIn(chave, KindedValue::fromVariant(dado));
+    InsereClausulaIn(connection, chave, KindedValue::fromVariant(dado));
 }
 
 // Every occurrence of `search` in `text` replaced, left to right, without
@@ -54,6 +59,6 @@ QString SubstituiTexto(const QString& text, const QString& search, const QString
 
 // The server's current date and time as a day count (days since 30/12/1899,
 // the time of day as the fraction), the form the clocks are compared in.
-double GetDataHoraServidor();
+double GetDataHoraServidor(TFDConnection* connection);
 
 } // namespace r08

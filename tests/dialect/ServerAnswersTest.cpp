@@ -4,6 +4,7 @@
 #include "Error.h"
 #include "PrintQString.h"
 #include "Query.h"
+#include "SuiteSessionRules.h"
 #include "TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,10 @@ protected:
 
     void SetUp() override
     {
+        // The suite's rules, as the module's connections carry them: the role
+        // is enabled by its password, and the planner settings apply.
         db_->configure(connection_);
+        connection_.setSessionRules(session::suiteSessionRules());
         connection_.open();
         execute("SET ROLE ZELMO_USER IDENTIFIED BY " + qEnvironmentVariable("ZELMO_ROLE_PASSWORD"));
     }
@@ -241,27 +245,4 @@ TEST_F(ServerAnswers, DayMonthYearLiteralsReadAsTheSuiteWritesThem)
               QStringList({"2"}));
     EXPECT_EQ(rows("SELECT H.ID_CAMARA FROM ZELMO_PEC.T_ABERTURA H WHERE H.DATA_ABATE = '01/02/2026'"),
               QStringList());
-}
-
-TEST(RolePassword, AWrongPasswordRaisesTheServersErrorAndLeavesTheRoleUnset)
-{
-    test::TestDatabase db("dialect_role");
-    TFDConnection connection;
-    db.configure(connection);
-    connection.open();
-    const QString wrong = qEnvironmentVariable("ZELMO_ROLE_PASSWORD") + QStringLiteral("X9");
-    TFDQuery q(nullptr, &connection);
-    q.sql().setText("SET ROLE ZELMO_USER IDENTIFIED BY " + wrong);
-    try {
-        q.execSQL();
-        FAIL() << "a wrong password was accepted";
-    } catch (const DatabaseError& e) {
-        EXPECT_TRUE(e.message().contains(QLatin1String("ZELMO_USER"))) << e.message().toStdString();
-        EXPECT_FALSE(e.message().contains(wrong)) << "the password is in no error text";
-        EXPECT_EQ(e.sqlState(), "28P01");
-    }
-    TFDQuery who(nullptr, &connection);
-    who.sql().setText("SELECT current_user FROM DUAL");
-    who.open();
-    EXPECT_EQ(who.field(0).asString(), test::TestDatabase::loginUser()) << "the role stays unset";
 }

@@ -1,5 +1,5 @@
-// Oracle text in, PostgreSQL text out: one table of cases per rule of the
-// suite's PostgreSQL contract, plus the Oracle syntax that must pass as it is.
+// Oracle text in, PostgreSQL text out: one table of cases per rule of
+// docs/postgresql.md, plus the Oracle syntax that must pass as it is.
 #include "PrintQString.h"
 #include "dialect/Translator.h"
 
@@ -84,20 +84,32 @@ TEST(Translation, AnonymousBlocksRunOneSelectPerCall)
     });
 }
 
-TEST(Translation, SetRoleChecksThePasswordOnTheServerThenSetsTheRole)
+TEST(Translation, SetRoleWithAPasswordIsWrittenByTheConfiguredRule)
 {
-    const Translation t = translateToPostgres("SET ROLE zelmo_user IDENTIFIED BY Abc123XYZ;");
-    ASSERT_EQ(t.statements.size(), 2u);
-    const Statement& check = t.statements[0];
-    ASSERT_EQ(check.placeholders.size(), 1u);
-    EXPECT_EQ(check.pieces, QStringList({"SELECT zelmo.habilita_papel('ZELMO_USER', ", ")"}));
-    EXPECT_EQ(check.placeholders[0].fixedValue, QStringLiteral("Abc123XYZ")) << "as written, not upper-cased";
-    EXPECT_EQ(t.statements[1].compose({}), "SET ROLE zelmo_user");
+    std::vector<RoleRequest> requests;
+    const SetRoleRule rule = [&](const RoleRequest& request) {
+        requests.push_back(request);
+        Statement statement;
+        statement.pieces = {QStringLiteral("SELECT 1")};
+        return Translation{{statement}};
+    };
+    EXPECT_EQ(translateToPostgres("SET ROLE zelmo_user IDENTIFIED BY Abc123XYZ;", {rule}).statements[0].compose({}),
+              "SELECT 1");
+    translateToPostgres(R"(SET ROLE "ZELMO_USER" IDENTIFIED BY "p w;d")", {rule});
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].storedName, "ZELMO_USER");
+    EXPECT_EQ(requests[0].postgresName, "zelmo_user");
+    EXPECT_EQ(requests[0].password, "Abc123XYZ") << "as written, not upper-cased";
+    EXPECT_EQ(requests[1].storedName, "ZELMO_USER");
+    EXPECT_EQ(requests[1].postgresName, R"("zelmo_user")");
+    EXPECT_EQ(requests[1].password, "p w;d");
 
-    const Translation quoted = translateToPostgres(R"(SET ROLE "ZELMO_USER" IDENTIFIED BY "p w;d")");
-    EXPECT_EQ(quoted.statements[0].placeholders[0].fixedValue, QStringLiteral("p w;d"));
-    EXPECT_EQ(quoted.statements[1].compose({}), R"(SET ROLE "zelmo_user")");
-
+    try {
+        translateToPostgres("SET ROLE ZELMO_USER IDENTIFIED BY segredo123");
+        ADD_FAILURE() << "translated without a rule";
+    } catch (const TranslationError& e) {
+        EXPECT_FALSE(e.message().contains(QLatin1String("segredo"))) << e.message().toStdString();
+    }
     EXPECT_EQ(translated("SET ROLE ZELMO_USER"), "SET ROLE ZELMO_USER") << "no password: as it is";
 }
 

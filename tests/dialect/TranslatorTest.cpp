@@ -79,14 +79,36 @@ TEST(TranslatorCache, KeepsTranslationsOfTheSameTextButNeverOnesWithAPassword)
 {
     Translator translator;
     const QString text = QStringLiteral("SELECT DECODE(a, 1, 'x') FROM t");
-    const Translation& first = translator.toPostgres(text);
-    const Translation& again = translator.toPostgres(text);
-    EXPECT_EQ(&first, &again);
+    const auto first = translator.toPostgres(text);
+    const auto again = translator.toPostgres(text);
+    EXPECT_EQ(first.get(), again.get());
     EXPECT_EQ(translator.cachedTexts(), 1u);
 
-    const Translation& role = translator.toPostgres("SET ROLE ZELMO_USER IDENTIFIED BY segredo");
-    EXPECT_EQ(role.statements.size(), 2u);
+    const SetRoleRule twoStatements = [](const RoleRequest&) {
+        return Translation{{Statement{{"SELECT 1"}, {}, false}, Statement{{"SELECT 2"}, {}, false}}};
+    };
+    const auto role = translator.toPostgres("SET ROLE ZELMO_USER IDENTIFIED BY segredo", twoStatements);
+    EXPECT_EQ(role->statements.size(), 2u);
     EXPECT_EQ(translator.cachedTexts(), 1u);
+}
+
+TEST(TranslatorCache, AHeldTranslationOutlivesItsEviction)
+{
+    const auto text = [](const Translation& t) {
+        return t.statements.front().compose([](const Placeholder& p) { return u':' + p.name; });
+    };
+    Translator translator;
+    const QString oracle = QStringLiteral("SELECT NVL(a, 0) FROM t WHERE b = :b");
+    const QString expected = text(translateToPostgres(oracle));
+    const std::shared_ptr<const Translation> held = translator.toPostgres(oracle);
+
+    for (int i = 0; i < 2000; ++i)
+        translator.toPostgres(QStringLiteral("SELECT %1 FROM DUAL").arg(i));
+    EXPECT_NE(translator.toPostgres(oracle).get(), held.get()) << "the text fell out of the cache";
+    EXPECT_EQ(text(*held), expected);
+
+    translator.clearCache();
+    EXPECT_EQ(text(*held), expected);
 }
 
 TEST(TranslatorCache, StaysBoundedWhileNewTextsKeepComing)
@@ -97,8 +119,8 @@ TEST(TranslatorCache, StaysBoundedWhileNewTextsKeepComing)
     EXPECT_LE(translator.cachedTexts(), 1000u);
     EXPECT_GT(translator.cachedTexts(), 100u);
     // The oldest text fell out and is translated again when it comes back.
-    const Translation& t = translator.toPostgres(QStringLiteral("SELECT * FROM t WHERE Upper(\"Descrição\") LIKE '%0%'"));
-    EXPECT_EQ(t.statements.size(), 1u);
+    const auto t = translator.toPostgres(QStringLiteral("SELECT * FROM t WHERE Upper(\"Descrição\") LIKE '%0%'"));
+    EXPECT_EQ(t->statements.size(), 1u);
 }
 
 TEST(PassThrough, SplitsAtBindsAndKeepsEverythingElse)
@@ -131,7 +153,6 @@ TEST(Translation, TellsWhichStatementsReturnRows)
         {"INSERT INTO t (a) VALUES (1)", {false}},
         {"UPDATE t SET a = 1", {false}},
         {"BEGIN P; Q(:x); END;", {false, false}},
-        {"SET ROLE ZELMO_USER IDENTIFIED BY x", {false, false}},
         {"SET ROLE NONE", {false}},
     };
     for (const Case& c : cases) {

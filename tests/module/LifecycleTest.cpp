@@ -91,7 +91,7 @@ TEST(ModuleLifecycle, FromLoadToUnload)
     EXPECT_EQ(db.queryAsAdmin("SELECT 1").size(), 1);
 
     UserStandIn user;
-    const double server = GetDataHoraServidor();
+    const double server = GetDataHoraServidor(Global_Library->DBXConnection);
 
     // Modal, clocks 2 h 59 min apart: the window shows and is destroyed after.
     module::localClock = [&] { return server + (2 * 60 + 59) / 1440.0; };

@@ -51,7 +51,7 @@ TEST_F(LegendTest, StagesEveryCodeOfEveryRowAndSkipsItemsThatFail)
         {"CHN", "12, x, 99999999999", "CHN MI"},
         {"MI", QVariant(), QVariant()},
     });
-    CarregaLegendas(resumo_);
+    CarregaLegendas(library_.DBXConnection, resumo_);
 
     EXPECT_EQ(staged(5), (QStringList{"CHN", "HIL", "MI", "UE"}));
     EXPECT_EQ(staged(6), (QStringList{"12", "12", "15", "15"})) << "a code is staged once per row";
@@ -75,7 +75,7 @@ TEST_F(LegendTest, AnEmptySummaryClearsTheKeysAndEmptiesTheLegends)
     stage(6, {12});
     stage(7, {"GRAX"});
     summaryOf({});
-    CarregaLegendas(resumo_);
+    CarregaLegendas(library_.DBXConnection, resumo_);
     EXPECT_TRUE(staged(5).isEmpty());
     EXPECT_TRUE(staged(6).isEmpty());
     EXPECT_TRUE(staged(7).isEmpty());
@@ -88,7 +88,7 @@ TEST_F(LegendTest, AnEmptySummaryClearsTheKeysAndEmptiesTheLegends)
 TEST_F(LegendTest, AnEmptyStatusItemIsStagedAsNoValue)
 {
     summaryOf({{"UE", QVariant(), "UE,,MI"}});
-    CarregaLegendas(resumo_);
+    CarregaLegendas(library_.DBXConnection, resumo_);
     EXPECT_EQ(staged(7), (QStringList{"-", "MI", "UE"}));
 }
 

@@ -50,9 +50,9 @@ protected:
                                                   "NUMERO_DIA", "STATUS", "ANOMALIAS", "MOTIVO", "TOTAL_CAMARA"});
     }
 
-    QStringList summary(const QString& listaCamaras)
+    QStringList summary(const std::vector<int>& camaras)
     {
-        dataSets_.openSummary(report_sql::resumo(), listaCamaras, run(1));
+        dataSets_.openSummary(report_sql::resumo(), camaras, run(1));
         QStringList result = rows(*dataSets_.cds_Resumo, {"CAMARA", "CLASSIFICACAO_RASTREABILIDADE", "STATUS",
                                                           "ANOMALIAS", "CLASSIFICADOS", "DESCLASSIFICADOS",
                                                           "TOTAL_CAMARA"});
@@ -60,10 +60,10 @@ protected:
         return result;
     }
 
-    QStringList summaryChambers(const QString& listaCamaras)
+    QStringList summaryChambers(const std::vector<int>& camaras)
     {
         QStringList chambers;
-        for (const QString& row : summary(listaCamaras))
+        for (const QString& row : summary(camaras))
             if (!chambers.contains(row.section(u'|', 0, 0)))
                 chambers << row.section(u'|', 0, 0);
         return chambers;
@@ -257,7 +257,7 @@ TEST_F(ReportDataSetsTest, ChamberDatasetsReloadOnlyWhenTheChamberChanges)
 
 TEST_F(ReportDataSetsTest, SummaryCountsConformingAndNotConformingSidesPerChamber)
 {
-    const QStringList all = summary(QString());
+    const QStringList all = summary({});
     QStringList chamberOne = all.filter(QRegularExpression("^1 - CAMARA UM\\|"));
     EXPECT_EQ(chamberOne, (QStringList{
                               "1 - CAMARA UM|CHN|-|12|0|1|1",
@@ -273,15 +273,15 @@ TEST_F(ReportDataSetsTest, SummaryCountsConformingAndNotConformingSidesPerChambe
 TEST_F(ReportDataSetsTest, SummaryCoversTheTypedChambersOnlyAndIgnoresStagedChambers)
 {
     const QStringList every{"1 - CAMARA UM", "2 - CAMARA DOIS", "4 - CAMARA QUATRO"};
-    EXPECT_EQ(summaryChambers(QString()), every);
-    EXPECT_EQ(summaryChambers(QStringLiteral("3,7")), (QStringList{"1 - CAMARA UM", "2 - CAMARA DOIS"}));
-    EXPECT_EQ(dataSets_.Q_Resumo->sql().text().count(report_sql::chamberCondition("3,7")), 4)
+    EXPECT_EQ(summaryChambers({}), every);
+    EXPECT_EQ(summaryChambers({3, 7}), (QStringList{"1 - CAMARA UM", "2 - CAMARA DOIS"}));
+    EXPECT_EQ(dataSets_.Q_Resumo->sql().text().count(report_sql::chamberCondition({3, 7})), 4)
         << "the condition stands in each of the four branches";
 
     // The next run restores the designed text; what is staged under key 1 does
     // not narrow the summary.
     stage(1, {3});
-    EXPECT_EQ(summaryChambers(QStringLiteral("  ")), every);
+    EXPECT_EQ(summaryChambers({}), every);
     EXPECT_FALSE(dataSets_.Q_Resumo->sql().text().contains("CODIGO_CAMARA IN ("));
 }
 
@@ -291,7 +291,7 @@ TEST_F(ReportDataSetsTest, SummaryCoversTheTypedChambersOnlyAndIgnoresStagedCham
 
 TEST_F(ReportDataSetsTest, LegendsExplainTheCodesOfTheSummary)
 {
-    summary(QString());
+    summary({});
     dataSets_.openLegends();
 
     QStringList classifications = rows(*dataSets_.cds_Legenda, {"CLASSIFICACAO_RASTREABILIDADE", "PH"});

@@ -85,9 +85,9 @@ void ReportSession::openSession(int company)
 
 void ReportSession::stage(int chave, const QVariantList& values)
 {
-    LimpaClausulaIn(chave);
+    LimpaClausulaIn(library_.DBXConnection, chave);
     for (const QVariant& value : values)
-        InsereClausulaIn(chave, value);
+        InsereClausulaIn(library_.DBXConnection, chave, value);
 }
 
 QStringList ReportSession::staged(int chave)

@@ -18,11 +18,9 @@ class SharedRoutinesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Global_Library = &library_;
         db_.configure(*library_.DBXConnection);
         library_.DBXConnection->open();
     }
-    void TearDown() override { Global_Library = nullptr; }
 
     // The session's staged rows of a key: "NUMERO|DATA|CARACTER" each.
     QStringList staged(int chave)
@@ -90,8 +88,8 @@ TEST_F(SharedRoutinesTest, StagesEachKindOfValueInItsColumn)
         {"8-bit text", KindedValue::fromVariant(QByteArray("UE")), "-|-|UE"},
     };
     for (const Case& c : cases) {
-        LimpaClausulaIn(9);
-        InsereClausulaIn(9, c.value);
+        LimpaClausulaIn(library_.DBXConnection, 9);
+        InsereClausulaIn(library_.DBXConnection, 9, c.value);
         EXPECT_EQ(staged(9), QStringList({c.row})) << c.kind;
     }
 }
@@ -111,7 +109,7 @@ TEST_F(SharedRoutinesTest, RefusesOtherKindsAndStagesNothing)
     };
     for (const QVariant& value : refused) {
         try {
-            InsereClausulaIn(9, value);
+            InsereClausulaIn(library_.DBXConnection, 9, value);
             ADD_FAILURE() << value.typeName();
         } catch (const Error& e) {
             EXPECT_EQ(e.message(), "Tipo de dado inválido!");
@@ -122,19 +120,20 @@ TEST_F(SharedRoutinesTest, RefusesOtherKindsAndStagesNothing)
 
 TEST_F(SharedRoutinesTest, ClearingAKeyLeavesTheOthers)
 {
-    LimpaClausulaIn(4);
-    InsereClausulaIn(4, 12);
-    InsereClausulaIn(4, 15);
-    InsereClausulaIn(3, QString("UE"));
-    LimpaClausulaIn(4);
-    LimpaClausulaIn(4);
+    TFDConnection* connection = library_.DBXConnection;
+    LimpaClausulaIn(connection, 4);
+    InsereClausulaIn(connection, 4, 12);
+    InsereClausulaIn(connection, 4, 15);
+    InsereClausulaIn(connection, 3, QString("UE"));
+    LimpaClausulaIn(connection, 4);
+    LimpaClausulaIn(connection, 4);
     EXPECT_TRUE(staged(4).isEmpty());
     EXPECT_EQ(staged(3), QStringList({"-|-|UE"}));
 }
 
 TEST_F(SharedRoutinesTest, StagedRowsBelongToTheirSession)
 {
-    InsereClausulaIn(1, 3);
+    InsereClausulaIn(library_.DBXConnection, 1, 3);
     TGlobal_Library other;
     db_.configure(*other.DBXConnection);
     other.DBXConnection->open();
@@ -162,7 +161,7 @@ TEST_F(SharedRoutinesTest, ReadsTheCurrentCompanysLogo)
     const Case cases[] = {{1, false}, {2, true}, {3, true}, {4, false}, {5, false}, {99, false}};
     for (const Case& c : cases) {
         library_.SetEmpresa(c.company);
-        const QImage logo = GetLogotipoEmpresa();
+        const QImage logo = GetLogotipoEmpresa(library_.DBXConnection);
         EXPECT_EQ(!logo.isNull(), c.logo) << "company " << c.company;
         if (c.logo) {
             EXPECT_EQ(logo.size(), QSize(4, 3));
@@ -174,15 +173,14 @@ TEST_F(SharedRoutinesTest, ReadsTheCurrentCompanysLogo)
 TEST_F(SharedRoutinesTest, AnyFailureReadingTheLogoGivesNothing)
 {
     library_.DBXConnection->close();
-    EXPECT_TRUE(GetLogotipoEmpresa().isNull()) << "closed connection";
-    EXPECT_THROW(GetDataHoraServidor(), Error) << "other routines report the failure";
-    Global_Library = nullptr;
-    EXPECT_TRUE(GetLogotipoEmpresa().isNull()) << "no data module";
+    EXPECT_TRUE(GetLogotipoEmpresa(library_.DBXConnection).isNull()) << "closed connection";
+    EXPECT_THROW(GetDataHoraServidor(library_.DBXConnection), Error) << "other routines report the failure";
+    EXPECT_TRUE(GetLogotipoEmpresa(nullptr).isNull()) << "no connection";
 }
 
 TEST_F(SharedRoutinesTest, ReadsTheServerClock)
 {
-    const double server = GetDataHoraServidor();
+    const double server = GetDataHoraServidor(library_.DBXConnection);
     const double local = dateTimeToDays(QDateTime::currentDateTime());
     EXPECT_NEAR(server, local, 5.0 / 86400) << "the local server's clock is this machine's";
 }

@@ -136,8 +136,6 @@ void printCsv(TFDQuery& query, QTextStream& out)
 void runQuery(const QueryOptions& options, QTextStream& out)
 {
     TGlobal_Library library;
-    Global_Library = &library;
-    struct Reset { ~Reset() { Global_Library = nullptr; } } reset;
 
     module::applySettingsText(*library.DBXConnection, readFile(options.settingsFile));
     library.DBXConnection->open();

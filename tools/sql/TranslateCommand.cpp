@@ -1,10 +1,13 @@
 // r08-sql translate [--pretty] [--session]: reads an Oracle text on standard
-// input and prints its PostgreSQL translation, each statement ended by ";".
-// Bind parameters stay ":NAME" as written, so a DBA can paste the result into
-// psql after "\set NAME value". A password (SET ROLE ... IDENTIFIED BY) is
-// never printed: psql's :'role_password' stands in its place.
+// input and prints its PostgreSQL translation, each statement ended by ";",
+// with the suite's session rules (role policy, planner settings) as the
+// module's connections use them. Bind parameters stay ":NAME" as written, so
+// a DBA can paste the result into psql after "\set NAME value". A password
+// (SET ROLE ... IDENTIFIED BY) is never printed: psql's :'role_password'
+// stands in its place.
 #include "Commands.h"
 
+#include "SuiteSessionRules.h"
 #include "dialect/Translator.h"
 
 #include <QFile>
@@ -16,7 +19,7 @@ namespace {
 
 struct TranslateOptions {
     bool pretty = false;   // one clause per line
-    bool session = false;  // first the helpers every session creates
+    bool session = false;  // first what every session runs: helpers, settings
 };
 
 bool parseOptions(const QStringList& arguments, TranslateOptions& options)
@@ -57,9 +60,11 @@ int runTranslate(const QStringList& arguments)
     const QString text = QString::fromUtf8(input.readAll());
     QTextStream out(stdout);
     try {
-        const dialect::Translation translation = dialect::translateToPostgres(text, options.pretty);
+        const SessionRules rules = session::suiteSessionRules();
+        const dialect::Translation translation =
+            dialect::translateToPostgres(text, {rules.setRole, options.pretty});
         if (options.session)
-            for (const QString& statement : dialect::postgresSessionSetup())
+            for (const QString& statement : dialect::postgresSessionSetup() + rules.postgresSetup)
                 out << statement << ";\n";
         for (const dialect::Statement& statement : translation.statements)
             out << statement.compose(psqlMarker) << ";\n";

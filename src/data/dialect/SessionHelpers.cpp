@@ -58,12 +58,6 @@ QStringList postgresSessionSetup()
         function(QStringLiteral("r08_substr(s text, p numeric, n numeric)"),
                  QStringLiteral("CASE WHEN trunc(n) < 1 THEN NULL ELSE "
                                 "substr(pg_temp.r08_substr(s, p), 1, trunc(n)::integer) END")),
-        // Outer joins written with (+) become explicit JOINs, which the
-        // planner reorders only within these limits. The report's queries
-        // join ten tables; below that, the per-chamber queries read the whole
-        // day once for every chamber.
-        QStringLiteral("SET join_collapse_limit = 10"),
-        QStringLiteral("SET from_collapse_limit = 10"),
     };
 }
 

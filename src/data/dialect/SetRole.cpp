@@ -60,7 +60,7 @@ bool isSetRole(const std::vector<Token>& tokens)
            && tokens[1].isWord(QLatin1StringView("ROLE"));
 }
 
-Translation translateSetRole(QStringView source, const std::vector<Token>& tokens)
+Translation translateSetRole(QStringView source, const std::vector<Token>& tokens, const SetRoleRule& rule)
 {
     for (size_t i = 2; i <= kPasswordAfter; ++i) {
         if (i >= tokens.size())
@@ -74,14 +74,11 @@ Translation translateSetRole(QStringView source, const std::vector<Token>& token
     const auto [password, end] = readPassword(source, tokens[kPasswordAfter].end());
     requireEnd(source, end);
 
+    if (!rule)
+        throw TranslationError::at(source, static_cast<int>(tokens[0].offset),
+                                   QStringLiteral("nenhuma regra configurada para SET ROLE com senha"));
     const Identifier roleName{role.text, role.kind == TokenKind::QuotedName, role.offset};
-    Statement check;
-    check.pieces = {QStringLiteral("SELECT zelmo.habilita_papel(%1, ").arg(stringLiteral(oracleName(roleName))),
-                    QStringLiteral(")")};
-    check.placeholders.push_back(Placeholder{QString::fromLatin1(kRolePasswordName), password});
-    Statement setRole;
-    setRole.pieces = {QStringLiteral("SET ROLE ") + postgresName(roleName)};
-    return Translation{{std::move(check), std::move(setRole)}};
+    return rule(RoleRequest{oracleName(roleName), postgresName(roleName), password});
 }
 
 } // namespace r08::dialect

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Translation.h"
+#include "SetRoleRule.h"
 
 #include <QStringView>
 
@@ -13,16 +13,11 @@ struct Token;
 // True when the tokens start with SET ROLE.
 bool isSetRole(const std::vector<Token>& leadingTokens);
 
-// SET ROLE r IDENTIFIED BY p ->
-//   SELECT zelmo.habilita_papel('R', <p, bound as a fixed value>)
-//   SET ROLE r
-// The role name is upper-cased as Oracle stores it (unless quoted); the
-// password is taken exactly as written (without the quotes when quoted).
-// Errors name the position only, never the text.
-Translation translateSetRole(QStringView source, const std::vector<Token>& leadingTokens);
-
-// The bind name under which the password travels; the translate command
-// prints it as a psql variable.
-inline constexpr const char* kRolePasswordName = "role_password";
+// SET ROLE r IDENTIFIED BY p -> the statements `rule` writes for the role and
+// password read from the text. The text is checked first, so a malformed one
+// is refused whether or not there is a rule; a well-formed one without a rule
+// is refused too. Errors name the position only, never the text.
+Translation translateSetRole(QStringView source, const std::vector<Token>& leadingTokens,
+                             const SetRoleRule& rule);
 
 } // namespace r08::dialect

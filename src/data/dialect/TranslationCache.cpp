@@ -2,21 +2,21 @@
 
 namespace r08::dialect {
 
-const Translation* TranslationCache::find(const QString& text)
+std::shared_ptr<const Translation> TranslationCache::find(const QString& text)
 {
     const auto it = index_.find(text);
     if (it == index_.end())
         return nullptr;
     entries_.splice(entries_.begin(), entries_, it->second);
-    return &it->second->translation;
+    return it->second->translation;
 }
 
-const Translation& TranslationCache::insert(const QString& text, Translation translation)
+void TranslationCache::insert(const QString& text, std::shared_ptr<const Translation> translation)
 {
     if (const auto it = index_.find(text); it != index_.end()) {
         it->second->translation = std::move(translation);
         entries_.splice(entries_.begin(), entries_, it->second);
-        return it->second->translation;
+        return;
     }
     entries_.push_front(Entry{text, std::move(translation)});
     index_.emplace(text, entries_.begin());
@@ -24,7 +24,6 @@ const Translation& TranslationCache::insert(const QString& text, Translation tra
         index_.erase(entries_.back().text);
         entries_.pop_back();
     }
-    return entries_.front().translation;
 }
 
 void TranslationCache::clear()

@@ -5,21 +5,22 @@
 #include <QString>
 
 #include <list>
+#include <memory>
 #include <unordered_map>
 
 namespace r08::dialect {
 
-// The most recently used translations, by source text. A translation handed
-// out stays valid until `capacity` other texts have been added after it was
-// last used.
+// The most recently used translations, by source text, at most `capacity`.
+// Translations are shared: one that falls out of the cache lives on for
+// whoever still holds it.
 class TranslationCache {
 public:
     explicit TranslationCache(size_t capacity) : capacity_(capacity) {}
 
     // The cached translation, now the most recently used; null when absent.
-    const Translation* find(const QString& text);
+    std::shared_ptr<const Translation> find(const QString& text);
     // Stores a translation, dropping the least recently used beyond capacity.
-    const Translation& insert(const QString& text, Translation translation);
+    void insert(const QString& text, std::shared_ptr<const Translation> translation);
 
     size_t size() const { return entries_.size(); }
     void clear();
@@ -27,7 +28,7 @@ public:
 private:
     struct Entry {
         QString text;
-        Translation translation;
+        std::shared_ptr<const Translation> translation;
     };
     using Entries = std::list<Entry>;
 

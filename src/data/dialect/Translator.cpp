@@ -31,16 +31,14 @@ Translation translateStatement(const QString& text, bool pretty)
 
 Translator::Translator() : cache_(kCacheCapacity) {}
 
-const Translation& Translator::toPostgres(const QString& oracleText)
+std::shared_ptr<const Translation> Translator::toPostgres(const QString& oracleText, const SetRoleRule& setRole)
 {
-    uncached_ = Translation{};
-    if (const Translation* cached = cache_.find(oracleText))
-        return *cached;
-    if (mayCarryPassword(oracleText)) {
-        uncached_ = translateToPostgres(oracleText);
-        return uncached_;
-    }
-    return cache_.insert(oracleText, translateToPostgres(oracleText));
+    if (auto cached = cache_.find(oracleText))
+        return cached;
+    auto translation = std::make_shared<const Translation>(translateToPostgres(oracleText, {setRole}));
+    if (!mayCarryPassword(oracleText))
+        cache_.insert(oracleText, translation);
+    return translation;
 }
 
 Translator& Translator::instance()
@@ -49,15 +47,15 @@ Translator& Translator::instance()
     return translator;
 }
 
-Translation translateToPostgres(const QString& oracleText, bool pretty)
+Translation translateToPostgres(const QString& oracleText, const TranslateOptions& options)
 {
     if (!mayCarryPassword(oracleText))
-        return translateStatement(oracleText, pretty);
+        return translateStatement(oracleText, options.pretty);
     const std::vector<Token> leading = Lexer(oracleText).tokenizeLeniently();
     if (isSetRole(leading))
-        return translateSetRole(oracleText, leading);
+        return translateSetRole(oracleText, leading, options.setRole);
     try {
-        return translateStatement(oracleText, pretty);
+        return translateStatement(oracleText, options.pretty);
     } catch (const TranslationError& error) {
         throw TranslationError::at(oracleText, error.offset(),
                                    QStringLiteral("comando com senha que não pôde ser lido"));

@@ -1,0 +1,51 @@
+#include "RolePolicy.h"
+
+#include "ConfiguredSecret.h"
+#include "Error.h"
+#include "Query.h"
+#include "dialect/PostgresNames.h"
+
+namespace r08::session {
+
+namespace {
+
+const QString kRolePasswordVariable = QStringLiteral("ZELMO_ROLE_PASSWORD");
+
+// The role password as the SET ROLE statement writes it: as it stands when it
+// is a plain word, otherwise as a quoted identifier (a password cannot hold a
+// double quote, so nothing it holds can end the statement).
+QString rolePasswordText()
+{
+    const QString password = configuredSecret(kRolePasswordVariable, QStringLiteral("A senha do papel ZELMO_USER"));
+    bool plain = password.at(0).isLetter();
+    for (const QChar c : password)
+        plain = plain && c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#');
+    if (plain)
+        return password;
+    if (password.contains(u'"'))
+        throw Error(QStringLiteral("A senha definida em %1 não pode conter aspas duplas")
+                        .arg(kRolePasswordVariable));
+    return u'"' + password + u'"';
+}
+
+} // namespace
+
+void enableSuiteRole(TFDConnection& connection)
+{
+    TFDQuery query(nullptr, &connection);
+    query.sql().setText(QStringLiteral("SET ROLE ZELMO_USER IDENTIFIED BY ") + rolePasswordText());
+    query.execSQL();
+}
+
+dialect::Translation postgresRoleStatements(const dialect::RoleRequest& request)
+{
+    dialect::Statement check;
+    check.pieces = {QStringLiteral("SELECT zelmo.habilita_papel(%1, ").arg(dialect::stringLiteral(request.storedName)),
+                    QStringLiteral(")")};
+    check.placeholders.push_back(dialect::Placeholder{QString::fromLatin1(kRolePasswordName), request.password});
+    dialect::Statement setRole;
+    setRole.pieces = {QStringLiteral("SET ROLE ") + request.postgresName};
+    return dialect::Translation{{std::move(check), std::move(setRole)}};
+}
+
+} // namespace r08::session
