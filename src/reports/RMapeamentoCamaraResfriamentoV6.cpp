@@ -273,19 +273,6 @@ void TF_RMapeamentoCamaraResfriamentoV6::edtCamaraExit(QObject*)
     refreshListLabel(edtCamara, txtCamara, kTodas);
 }
 
-QString TF_RMapeamentoCamaraResfriamentoV6::MontaListaCamaras() const
-{
-    QString lista;
-    for (const QString& line : memoLines(*edtCamara)) {
-        if (isBlankText(line))
-            continue;
-        if (!lista.isEmpty())
-            lista += u',';
-        lista += trimBlanks(line);
-    }
-    return lista;
-}
-
 // Stages the destinations as typed (key 3) and names them for the header.
 void TF_RMapeamentoCamaraResfriamentoV6::CarregaFiltroProcedencia()
 {

@@ -84,7 +84,6 @@ public:
     void edtDestinosExit(QObject* Sender);
     void edtLoteExit(QObject* Sender);
     void edtCamaraExit(QObject* Sender);
-    QString MontaListaCamaras() const;
     void CarregaFiltroProcedencia();
     void CarregaFiltroLote();
 
@@ -128,6 +127,8 @@ private:
 
     // The run, step by step.
     void requireLineAndDate() const;
+    // Stages the chamber lines under key 1 and returns them as integers:
+    // the summary's chamber condition is written from these numbers only.
     std::vector<int> stageChambers();
     void showSwitchedRegions();
     void output(QObject* Sender);
