@@ -3,34 +3,15 @@
 // std::runtime_error carrying the message.
 #include "r08.h"
 
-#include "Error.h"
 #include "GlobalLibrary.h"
+#include "HostCall.h"
 #include "ModuleApplication.h"
 #include "ReportExport.h"
 #include "SettingsText.h"
 
-#include <stdexcept>
-
 using namespace r08;
 using r08::module::ModuleApplication;
-
-namespace {
-
-// The host knows none of the module's own exception types: every failure
-// crosses the boundary as a standard exception with its message.
-template <typename Body>
-void asHostCall(Body body)
-{
-    try {
-        body();
-    } catch (const Error& e) {
-        throw std::runtime_error(e.message().toStdString());
-    } catch (const std::exception& e) {
-        throw std::runtime_error(e.what());
-    }
-}
-
-} // namespace
+using r08::module::asHostCall;
 
 extern "C" {
 

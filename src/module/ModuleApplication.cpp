@@ -51,6 +51,23 @@ void freeReference(T*& reference)
     delete object;
 }
 
+void destroyWindows(State& s)
+{
+    for (QPointer<QWidget>& window : s.windows)
+        delete window.data();
+    s.windows.clear();
+}
+
+// Qt ends the process when it cannot reach a display, and the module would
+// make its application object while the host is still inside dlopen(): the
+// host would die without a word. Without a display, and with no platform
+// chosen, the module stays unusable and its calls say why.
+bool platformAvailable()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 } // namespace
 
 void ModuleApplication::start()
@@ -59,8 +76,15 @@ void ModuleApplication::start()
     if (s.started)
         return;
     s.started = true;
-    if (!QCoreApplication::instance())
+    if (!QCoreApplication::instance()) {
+        if (!platformAvailable()) {
+            s.unusableReason = QStringLiteral(
+                "Não há tela para as janelas do módulo R08: defina DISPLAY, ou QT_QPA_PLATFORM "
+                "(por exemplo \"offscreen\") para rodar sem tela");
+            return;
+        }
         s.ownApplication = makeOwnApplication();
+    }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         s.unusableReason = QStringLiteral(
             "O programa hospedeiro criou um QCoreApplication: o módulo R08 precisa de um "
@@ -79,6 +103,9 @@ void ModuleApplication::finish()
     if (s.finished)
         return;
     s.finished = true;
+    // Report windows hold the connection and their datasets: they go before
+    // the data module that owns the connection.
+    destroyWindows(s);
     freeReference(F_PesquisaGlobal7);
     freeReference(F_PesquisaGlobal7Report);
     freeReference(Global_Library);
@@ -89,10 +116,8 @@ void ModuleApplication::unload()
     State& s = state();
     // Without an application object left (a host that already ended it) the
     // windows are gone with it.
-    if (QCoreApplication::instance()) {
-        for (QPointer<QWidget>& window : s.windows)
-            delete window.data();
-    }
+    if (QCoreApplication::instance())
+        destroyWindows(s);
     s.windows.clear();
     if (!s.finished && QCoreApplication::instance())
         finish();

@@ -14,7 +14,8 @@ public:
     // module's short date format "dd/mm/yyyy". Runs once.
     static void start();
 
-    // LibExit: frees F_PesquisaGlobal7, F_PesquisaGlobal7Report and
+    // LibExit: destroys the report windows opened modeless (they hold the
+    // connection), then frees F_PesquisaGlobal7, F_PesquisaGlobal7Report and
     // Global_Library, in this order, clearing each reference first. A second
     // call frees nothing.
     static void finish();
@@ -24,7 +25,8 @@ public:
     static void unload();
 
     // Throws an Error explaining why no call can be served (the host's
-    // application object cannot show windows; LibExit has run).
+    // application object cannot show windows; there is no display and no
+    // platform was chosen; LibExit has run).
     static void checkReady();
 
     // Keeps a report window until the library unloads.

@@ -2,6 +2,7 @@
 #include "ProgramRun.h"
 #include "TestDatabase.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -61,4 +62,28 @@ TEST_F(HostProgramTest, ReportsAFailureWithoutThePassword)
     EXPECT_TRUE(run.err.contains("password authentication failed")) << run.err.toStdString();
     EXPECT_FALSE(run.err.contains("outraSenha987"));
     EXPECT_FALSE(run.out.contains("janela"));
+}
+
+// A host without Qt and without a display: the module cannot make windows;
+// the first call says so instead of the process dying inside dlopen().
+TEST(PlainHost, WithoutADisplayTheFirstCallFailsWithAClearMessage)
+{
+    struct Unset {
+        explicit Unset(const char* name) : name_(name), value_(qgetenv(name)), was_(qEnvironmentVariableIsSet(name))
+        {
+            qunsetenv(name);
+        }
+        ~Unset()
+        {
+            if (was_)
+                qputenv(name_, value_);
+        }
+        const char* name_;
+        QByteArray value_;
+        bool was_;
+    };
+    Unset platform("QT_QPA_PLATFORM"), display("DISPLAY"), wayland("WAYLAND_DISPLAY");
+    const ProgramRun run = runTool("r08-plain-host", {QDir(qEnvironmentVariable("R08_BINARY_DIR")).filePath("lib/libr08.so")});
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Não há tela"))) << run.out.toStdString() << run.err.toStdString();
 }

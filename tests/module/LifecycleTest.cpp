@@ -131,16 +131,16 @@ TEST(ModuleLifecycle, FromLoadToUnload)
     EXPECT_TRUE(error.contains("password authentication failed")) << error.toStdString();
     EXPECT_FALSE(error.contains("naoEstaSenha"));
 
-    // LibExit frees the dialogs and the data module once.
+    // LibExit destroys the modeless windows (they hold the connection),
+    // then frees the dialogs and the data module, once.
     LibExit();
+    EXPECT_FALSE(modeless);
     EXPECT_EQ(F_PesquisaGlobal7, nullptr);
     EXPECT_EQ(F_PesquisaGlobal7Report, nullptr);
     EXPECT_EQ(Global_Library, nullptr);
     LibExit();
     EXPECT_TRUE(callError([&] { DBSyncXE(nullptr, nullptr, settings.constData()); }).contains("LibExit"));
-    EXPECT_TRUE(modeless) << "report windows live until the library unloads";
 
     // Unload.
     ModuleApplication::unload();
-    EXPECT_FALSE(modeless);
 }
