@@ -48,15 +48,21 @@ qsizetype skipBlanks(const QString& text, qsizetype end, qsizetype at)
 void stageItems(TFDConnection* connection, const QString& text, int chave, bool asInteger)
 {
     for (const QString& item : splitDelimitedText(text)) {
-        // One bad item must not cost the legend the codes after it: the
-        // legend only explains the codes that could be staged.
-        try {
-            if (asInteger)
-                InsereClausulaIn(connection, chave, QVariant(value::parseInt32(item)));
-            else
-                InsereClausulaIn(connection, chave, QVariant(item));
-        } catch (const Error&) {
+        if (!asInteger) {
+            InsereClausulaIn(connection, chave, QVariant(item));
+            continue;
         }
+        // An item that is no code (an empty one, a code cut in half by the
+        // list's length limit) has nothing to explain: the legend skips it.
+        // A failure of the database is no such item: it must stop the
+        // legends, or they would print incomplete without a word.
+        int code = 0;
+        try {
+            code = value::parseInt32(item);
+        } catch (const ConversionError&) {
+            continue;
+        }
+        InsereClausulaIn(connection, chave, QVariant(code));
     }
 }
 

@@ -23,8 +23,8 @@ QStringList splitDelimitedText(const QString& text);
 // table, then for every row of `resumo`, from the
 // first, stages CLASSIFICACAO_RASTREABILIDADE under key 5 (text), each item
 // of ANOMALIAS under key 6 (integer) and each item of STATUS under key 7
-// (text). An item that is not an integer, or whose row fails to insert,
-// under keys 6 and 7 is skipped; any other failure reaches the caller.
+// (text). An item under key 6 that is not an integer is skipped; every
+// failure of the database reaches the caller.
 // Leaves `resumo` past its last row.
 void CarregaLegendas(TFDConnection* connection, TDataSet& resumo);
 

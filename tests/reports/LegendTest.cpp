@@ -1,7 +1,9 @@
 #include "ClientDataSet.h"
+#include "Error.h"
 #include "LegendStaging.h"
 #include "ReportDataSets.h"
 #include "ReportSession.h"
+#include "TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,34 @@ protected:
     TClientDataSet resumo_;
     ReportDataSets dataSets_{library_.DBXConnection};
 };
+
+// Only items that are no codes are skipped: a refused insert is a database
+// failure and stops the legends with its message, instead of letting them
+// print incomplete.
+TEST_F(LegendTest, ADatabaseFailureWhileStagingAnItemIsNotSwallowed)
+{
+    test::fixtureDatabase().execAsAdmin(QStringLiteral(
+        "CREATE FUNCTION zelmo.recusa_legenda() RETURNS trigger LANGUAGE plpgsql AS "
+        "$$ BEGIN RAISE EXCEPTION 'gravação recusada'; END $$;"
+        "CREATE TRIGGER recusa_legenda BEFORE INSERT ON zelmo.clausula_in_dados FOR EACH ROW "
+        "WHEN (NEW.caracter = 'RECUSADO' OR NEW.numero = 77) EXECUTE FUNCTION zelmo.recusa_legenda();"));
+    struct Drop {
+        ~Drop()
+        {
+            test::fixtureDatabase().execAsAdmin(QStringLiteral(
+                "DROP TRIGGER recusa_legenda ON zelmo.clausula_in_dados; DROP FUNCTION zelmo.recusa_legenda();"));
+        }
+    } drop;
+    for (const Record& row : {Record{"UE", QVariant(), "UE,RECUSADO"}, Record{"UE", "12,77", QVariant()}}) {
+        summaryOf({row});
+        try {
+            CarregaLegendas(library_.DBXConnection, resumo_);
+            ADD_FAILURE() << "the refused insert was swallowed";
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("gravação recusada"))) << e.message().toStdString();
+        }
+    }
+}
 
 TEST_F(LegendTest, StagesEveryCodeOfEveryRowAndSkipsItemsThatFail)
 {
