@@ -20,6 +20,17 @@ void TFDConnection::paramsChanged()
 
 bool TFDConnection::connected() const { return session_ != nullptr; }
 
+bool TFDConnection::sessionAlive() const { return session_ && session_->alive(); }
+
+bool TFDConnection::reconnectIfLost()
+{
+    if (!session_ || session_->alive())
+        return false;
+    close();
+    open();
+    return true;
+}
+
 void TFDConnection::open()
 {
     if (connected())

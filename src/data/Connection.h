@@ -48,7 +48,15 @@ public:
 
     void open();
     void close();
+    // A session is open (it may have been lost since; see sessionAlive).
     bool connected() const;
+    // The open session still answers (asks the server; false when closed).
+    bool sessionAlive() const;
+    // Opens the connection again, with its whole set-up, when its session
+    // was lost; returns whether it did. Whatever the lost session held
+    // (staging rows, settings) is gone: call it only where nothing depends
+    // on them, before a piece of work starts.
+    bool reconnectIfLost();
     void setConnected(bool value) { value ? open() : close(); }
 
     std::function<void(TFDConnection&)> beforeConnect;

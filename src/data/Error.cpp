@@ -12,4 +12,10 @@ DatabaseError::DatabaseError(const QString& message, const QString& sqlState)
 {
 }
 
+ConnectionLostError::ConnectionLostError()
+    : DatabaseError(QStringLiteral("A conexão com o banco de dados foi perdida: o servidor encerrou a sessão ou "
+                                   "deixou de responder. Tente de novo; a próxima execução reconecta."))
+{
+}
+
 } // namespace r08

@@ -30,6 +30,14 @@ private:
     QString sqlState_;
 };
 
+// The server no longer answers on the session: it ended it (a restart, an
+// administrator, a network failure). Everything the session held (its
+// staging rows, its role, its settings) is gone with it.
+class ConnectionLostError : public DatabaseError {
+public:
+    ConnectionLostError();
+};
+
 // A value that cannot be converted to what was asked for (text to number, ...).
 class ConversionError : public Error {
 public:

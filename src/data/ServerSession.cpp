@@ -128,26 +128,56 @@ std::shared_ptr<const dialect::Translation> ServerSession::translate(const QStri
     return std::make_shared<const dialect::Translation>(dialect::passThrough(text));
 }
 
+bool ServerSession::alive()
+{
+    if (lost_)
+        return false;
+    QSqlQuery probe(db_);
+    lost_ = !probe.exec(server_ == Server::Oracle ? QStringLiteral("SELECT 1 FROM DUAL") : QStringLiteral("SELECT 1"));
+    return !lost_;
+}
+
+// A failed statement on a session that no longer answers is not the
+// statement's fault: the caller gets one clear error instead of whatever the
+// driver wrote about the broken socket.
+template <typename Body>
+auto ServerSession::reportingLoss(Body body)
+{
+    if (lost_)
+        throw ConnectionLostError();
+    try {
+        return body();
+    } catch (const DatabaseError&) {
+        if (!alive())
+            throw ConnectionLostError();
+        throw;
+    }
+}
+
 RowSet ServerSession::query(const QString& text, const TFDParams& params, const TypeMapping& mapping)
 {
     const StatementRunner runner(db_, styleFor(db_, server_));
     const auto translation = translate(text);
     if (translation->statements.size() != 1 || !translation->statements.front().returnsRows)
         throw Error(QStringLiteral("O comando não retorna registros; use a execução sem resultado"));
-    QSqlQuery query = runner.run(translation->statements.front(), params);
-    return runner.readAll(query, mapping);
+    return reportingLoss([&] {
+        QSqlQuery query = runner.run(translation->statements.front(), params);
+        return runner.readAll(query, mapping);
+    });
 }
 
 int ServerSession::execute(const QString& text, const TFDParams& params)
 {
     const StatementRunner runner(db_, styleFor(db_, server_));
     const auto translation = translate(text);
-    int affected = 0;
-    for (const dialect::Statement& statement : translation->statements) {
-        QSqlQuery query = runner.run(statement, params);
-        affected = query.numRowsAffected();
-    }
-    return affected;
+    return reportingLoss([&] {
+        int affected = 0;
+        for (const dialect::Statement& statement : translation->statements) {
+            QSqlQuery query = runner.run(statement, params);
+            affected = query.numRowsAffected();
+        }
+        return affected;
+    });
 }
 
 } // namespace r08

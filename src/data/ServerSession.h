@@ -44,17 +44,26 @@ public:
     RowSet query(const QString& text, const TFDParams& params, const TypeMapping& mapping);
     // Runs statements that return no rows; returns the rows the last one changed.
     int execute(const QString& text, const TFDParams& params);
+    // Both raise ConnectionLostError, not the driver's text, when a statement
+    // fails because the session is gone.
+
+    // Whether the server still answers on this session. A session found
+    // dead stays dead: nothing brings it back but a new one.
+    bool alive();
 
 private:
     ServerSession(QSqlDatabase db, Server server, SessionRules rules);
 
     std::shared_ptr<const dialect::Translation> translate(const QString& text);
     void runSetup();
+    template <typename Body>
+    auto reportingLoss(Body body);
 
     QString connectionName_;
     QSqlDatabase db_;
     Server server_;
     SessionRules rules_;
+    bool lost_ = false;
 };
 
 } // namespace r08

@@ -114,6 +114,7 @@ void TGlobal_Library::runSessionSetup(TFDConnection& connection)
 
 void TGlobal_Library::DBXConnectionAfterConnect(TFDConnection& connection)
 {
+    hostCompany_.reset();
     runSessionSetup(connection);
 }
 
@@ -146,6 +147,19 @@ void TGlobal_Library::SQLconectionThreadsBeforeConnect(TFDConnection& connection
 void TGlobal_Library::SetEmpresa(double codigo_empresa)
 {
     setCompany(*DBXConnection, codigo_empresa);
+    hostCompany_ = codigo_empresa;
+}
+
+// The set-up of the new session selects the "DEFAULT COMPANY"; the company
+// the host had switched the lost session to comes back after it.
+bool TGlobal_Library::restoreLostSession()
+{
+    const std::optional<double> company = hostCompany_;
+    if (!DBXConnection->reconnectIfLost())
+        return false;
+    if (company)
+        SetEmpresa(*company);
+    return true;
 }
 
 void TGlobal_Library::SaveLog(const QString& msg, const QString& Nome)

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 namespace r08 {
 
@@ -33,6 +34,13 @@ public:
     // Switches the company of the open session.
     void SetEmpresa(double codigo_empresa);
 
+    // Opens the main connection again when the server has dropped its
+    // session (a restart, a network failure), with the whole session set-up
+    // and the company the session had; returns whether it did. The staging
+    // rows of the lost session are gone: call it only before a piece of
+    // work that stages everything it reads, never in the middle of one.
+    bool restoreLostSession();
+
     // Appends a message to the day's log file in "LogPDV" beside the host
     // program (log name Nome, or "Notificacoes_" when empty).
     void SaveLog(const QString& msg, const QString& Nome);
@@ -58,6 +66,8 @@ private:
     void runSessionSetup(TFDConnection& connection);
 
     bool FePDVOFFLine = false;
+    // The company the host switched the session to, if it did.
+    std::optional<double> hostCompany_;
 };
 
 // The module-wide reference; null before the module loads and after LibExit.
