@@ -2,6 +2,7 @@
 
 #include "BandFlow.h"
 #include "FillContext.h"
+#include "LayoutRules.h"
 #include "ReportFiller.h"
 #include "StaticBandPlacer.h"
 #include "TppBand.h"
@@ -15,8 +16,6 @@
 namespace r08::engine {
 
 namespace {
-
-constexpr double kEpsilon = 1e-6;
 
 // Where the items the band has placed end on the current page.
 class LowestPoint {
@@ -169,12 +168,7 @@ double BandPrinter::placeDeferred(const BandContent& content, size_t index, Band
     const double delta = y - item.rect.top();
     for (size_t i = index; i < content.items.size(); ++i) {
         const LaidItem& part = content.items[i];
-        int container = part.container;
-        while (container >= 0 && size_t(container) != index)
-            container = content.items[size_t(container)].container;
-        if (i != index && container < 0)
-            continue;
-        if (!part.primitive)
+        if ((i != index && !standsInside(content.items, i, index)) || !part.primitive)
             continue;
         const QRectF rect(flow_.left() + part.rect.left(), part.rect.top() + delta, part.rect.width(),
                           part.rect.height());

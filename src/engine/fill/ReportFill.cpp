@@ -1,6 +1,7 @@
 #include "ReportFill.h"
 
 #include "FillContext.h"
+#include "LayoutRules.h"
 #include "PageModel.h"
 #include "ReportFiller.h"
 #include "TextMeasurer.h"
@@ -24,13 +25,7 @@ void resolvePageCount(PageModel& model, TextMeasurer& measurer)
             text->pendingPageCount = false;
             if (!text->autoSize)
                 continue;
-            const double width = measurer.width(model.font(text->font), text->text);
-            const QRectF old = text->box;
-            text->box.setWidth(width);
-            if (text->align == TextAlign::Right)
-                text->box.moveRight(old.right());
-            else if (text->align == TextAlign::Center)
-                text->box.moveLeft(old.center().x() - width / 2);
+            text->box = autoSizedBox(text->box, measurer.width(model.font(text->font), text->text), text->align);
         }
     }
 }

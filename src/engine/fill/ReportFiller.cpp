@@ -3,6 +3,7 @@
 #include "BandPrinter.h"
 #include "ColumnFlow.h"
 #include "FillContext.h"
+#include "LayoutRules.h"
 #include "PageFlow.h"
 #include "TppBDEPipeline.h"
 #include "TppDBCalc.h"
@@ -13,8 +14,6 @@
 namespace r08::engine {
 
 namespace {
-
-constexpr double kEpsilon = 1e-6;
 
 void collectCalcsOf(const std::vector<TppComponent*>& components, std::vector<TppDBCalc*>& out)
 {

@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "FillContext.h"
 #include "Flow.h"
+#include "LayoutRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +11,6 @@
 namespace r08::engine {
 
 namespace {
-
-constexpr double kEpsilon = 1e-6;
 
 const TextItem* textOf(const LaidItem& item)
 {
@@ -196,14 +195,9 @@ void StaticBandPlacer::moveWithContents(const BandContent& content, std::vector<
     states[index].top += delta;
     if (!content.items[index].isRegion)
         return;
-    // Everything inside a region moves with it.
-    for (size_t j = index + 1; j < content.items.size(); ++j) {
-        int container = content.items[j].container;
-        while (container >= 0 && size_t(container) != index)
-            container = content.items[size_t(container)].container;
-        if (container >= 0)
+    for (size_t j = index + 1; j < content.items.size(); ++j)
+        if (standsInside(content.items, j, index))
             states[j].top += delta;
-    }
 }
 
 void StaticBandPlacer::emitItem(const LaidItem& item, const QRectF& bandRect, double offset, const QStringList* lines)
