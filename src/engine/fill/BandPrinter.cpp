@@ -3,6 +3,7 @@
 #include "BandFlow.h"
 #include "FillContext.h"
 #include "LayoutRules.h"
+#include "LayoutTrial.h"
 #include "ReportFiller.h"
 #include "StaticBandPlacer.h"
 #include "TppBand.h"
@@ -188,20 +189,15 @@ double BandPrinter::runChild(const LaidItem& item, BandFlow& bandFlow, double y)
         return fill(y);
     // Kept together: tried where it starts; when it would need another
     // area it is undone and printed from the top of the next one.
-    const FlowState saved = flow_.state();
-    const int page = flow_.pageIndex();
-    const size_t primitives = context_.page(page).items.size();
-    bandFlow.beginTrial();
-    try {
-        const double end = fill(y);
-        bandFlow.endTrial();
-        return end;
-    } catch (const TrialOverflow&) {
-        bandFlow.endTrial();
+    {
+        LayoutTrial trial(context_, bandFlow);
+        try {
+            const double end = fill(y);
+            trial.commit();
+            return end;
+        } catch (const TrialOverflow&) {
+        }
     }
-    auto& items = context_.page(page).items;
-    items.erase(items.begin() + qsizetype(primitives), items.end());
-    flow_.restore(saved);
     bandFlow.breakArea();
     return fill(bandFlow.pieceTop());
 }
