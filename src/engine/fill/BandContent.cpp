@@ -3,6 +3,7 @@
 #include "FillContext.h"
 #include "FormatSettings.h"
 #include "LayoutRules.h"
+#include "PageCountTexts.h"
 #include "TppBand.h"
 #include "TppDBMemo.h"
 #include "TppImage.h"
@@ -150,9 +151,9 @@ LaidItem BandMeasurer::makeItem(const TppComponent& component, int container, bo
     return item;
 }
 
-QString BandMeasurer::textOf(const TppCustomText& text, bool& pendingPageCount) const
+QString BandMeasurer::textOf(const TppCustomText& text, bool& showsPageCount) const
 {
-    pendingPageCount = false;
+    showsPageCount = false;
     const auto* variable = qobject_cast<const TppSystemVariable*>(&text);
     if (!variable)
         return text.text();
@@ -162,10 +163,10 @@ QString BandMeasurer::textOf(const TppCustomText& text, bool& pendingPageCount) 
     case vtPageNo:
         return QString::number(pageNumber_);
     case vtPageCount:
-        pendingPageCount = true;
+        showsPageCount = true;
         return QString(kPageCountMark);
     case vtPageNoDesc:
-        pendingPageCount = true;
+        showsPageCount = true;
         return QStringLiteral("Página %1 de %2").arg(pageNumber_).arg(kPageCountMark);
     }
     return {};
@@ -180,13 +181,13 @@ void BandMeasurer::makeText(LaidItem& item, const TppCustomText& text)
     prototype.align = textAlign(text.alignment());
     prototype.lineHeight = context_.measurer.lineHeight(font);
 
-    const QString value = textOf(text, prototype.pendingPageCount);
+    const QString value = textOf(text, item.showsPageCount);
     const QStringList lines = context_.measurer.breakLines(font, value, item.rect.width(), wrapMode(text));
     double widest = 0;
     for (const QString& line : lines)
         widest = std::max(widest, context_.measurer.width(font, line));
-    prototype.autoSize = text.autoSize() && !text.wordWrap() && !text.charWrap();
-    if (prototype.autoSize)
+    item.autoSize = text.autoSize() && !text.wordWrap() && !text.charWrap();
+    if (item.autoSize)
         item.rect = autoSizedBox(item.rect, widest, prototype.align);
     const double textHeight = lines.size() * prototype.lineHeight;
     if (text.growsDown())

@@ -149,7 +149,7 @@ void BandPrinter::placeFixedItems(const BandContent& content, BandFlow& bandFlow
             continue;
         const QRectF rect(flow_.left() + item.rect.left(), bandTop + item.rect.top(), item.rect.width(),
                           item.rect.height());
-        const size_t index = context_.addPrimitive(flow_.pageIndex(), buildPrimitive(item, rect));
+        const size_t index = context_.addPrimitive(flow_.pageIndex(), item, buildPrimitive(item, rect));
         if (item.sizing != LaidItem::Sizing::Fixed)
             bandFlow.addSized(i, index);
     }
@@ -173,7 +173,7 @@ double BandPrinter::placeDeferred(const BandContent& content, size_t index, Band
             continue;
         const QRectF rect(flow_.left() + part.rect.left(), part.rect.top() + delta, part.rect.width(),
                           part.rect.height());
-        context_.addPrimitive(flow_.pageIndex(), buildPrimitive(part, rect));
+        context_.addPrimitive(flow_.pageIndex(), part, buildPrimitive(part, rect));
     }
     return y + item.rect.height();
 }

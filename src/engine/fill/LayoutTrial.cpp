@@ -10,6 +10,7 @@ LayoutTrial::LayoutTrial(FillContext& context, Flow& flow)
     , flowState_(flow.state())
     , page_(flow.pageIndex())
     , primitives_(context.page(page_).items.size())
+    , pageCountTexts_(context.pageCountTexts.size())
 {
     flow_.beginTrial();
 }
@@ -28,6 +29,7 @@ void LayoutTrial::undo()
     flow_.restore(flowState_);
     auto& items = context_.page(page_).items;
     items.erase(items.begin() + qsizetype(primitives_), items.end());
+    context_.pageCountTexts.truncate(pageCountTexts_);
 }
 
 } // namespace r08::engine

@@ -14,9 +14,9 @@ struct FillContext;
 // It notes where the flow stands and how much its page holds. While it
 // lives, a request to move the flow to a new area throws TrialOverflow
 // (what is tried does not fit here). Unless committed, it is undone when
-// the trial ends: the flow goes back to where it stood and what was drawn
-// on its page since is removed. The report's data position is the
-// caller's to put back.
+// the trial ends: the flow goes back to where it stood, what was drawn on
+// its page since is removed, and the page-count texts among it are
+// forgotten. The report's data position is the caller's to put back.
 //
 //     LayoutTrial trial(context, flow);
 //     try {
@@ -44,6 +44,7 @@ private:
     FlowState flowState_;
     int page_;
     size_t primitives_;
+    size_t pageCountTexts_;
     bool committed_ = false;
 };
 

@@ -212,7 +212,7 @@ void StaticBandPlacer::emitItem(const LaidItem& item, const QRectF& bandRect, do
             text->clip = text->clip && lines->size() * text->lineHeight > pageRect.height() + kEpsilon;
         }
     }
-    context_.addPrimitive(flow_.pageIndex(), std::move(primitive));
+    context_.addPrimitive(flow_.pageIndex(), item, std::move(primitive));
 }
 
 } // namespace r08::engine
