@@ -74,8 +74,7 @@ void BandPrinter::printWithChildren(const TppBand& band, BandContent content)
     for (const LaidItem& item : content.items)
         if (item.fixedPass())
             need = std::max(need, item.rect.bottom());
-    if (flow_.y() + need > flow_.bottom() + kEpsilon && (flow_.hasContent() || !flow_.freshArea())
-        && !flow_.inFrame()) {
+    if (flow_.y() + need > flow_.bottom() + kEpsilon && !flow_.emptyFreshArea() && !flow_.inFrame()) {
         flow_.breakArea();
         content = measure(band);
     }
@@ -160,8 +159,8 @@ double BandPrinter::placeDeferred(const BandContent& content, size_t index, Band
     const LaidItem& item = content.items[index];
     if (item.subReport)
         return runChild(item, bandFlow, y);
-    if (y + item.rect.height() > bandFlow.bottom() + kEpsilon && !(bandFlow.freshArea() && !bandFlow.hasContent()
-                                                                    && y <= bandFlow.pieceTop() + kEpsilon)) {
+    if (y + item.rect.height() > bandFlow.bottom() + kEpsilon
+        && !(bandFlow.emptyFreshArea() && y <= bandFlow.pieceTop() + kEpsilon)) {
         bandFlow.breakArea();
         y = bandFlow.pieceTop();
     }

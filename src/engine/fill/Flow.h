@@ -45,6 +45,9 @@ public:
     virtual bool freshArea() const = 0;
     // Height a fresh area offers for content (below its headers).
     virtual double freshHeight() const = 0;
+    // Nothing laid yet in an area as tall as any later one: moving on would
+    // not give more room.
+    bool emptyFreshArea() const { return freshArea() && !hasContent(); }
 
     // Moves to a fresh area. Throws TrialOverflow while something is tried
     // here, and an error while the area's own headers print (they would

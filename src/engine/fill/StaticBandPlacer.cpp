@@ -41,7 +41,7 @@ void StaticBandPlacer::place(BandContent content, const std::function<BandConten
         return;
     }
     const bool continues = content.splittable && headFits(content);
-    if (!continues && (flow_.hasContent() || !flow_.freshArea())) {
+    if (!continues && !flow_.emptyFreshArea()) {
         flow_.breakArea();
         content = remeasure();
         if (content.height <= flow_.bottom() - flow_.y() + kEpsilon) {
@@ -85,7 +85,7 @@ void StaticBandPlacer::placePieces(const BandContent& content)
     double offset = 0;
     for (bool first = true;; first = false) {
         pieceTop_ = flow_.y();
-        pieceFresh_ = flow_.freshArea() && !flow_.hasContent();
+        pieceFresh_ = flow_.emptyFreshArea();
         const double available = flow_.bottom() - pieceTop_;
         const bool last = height - offset <= available + kEpsilon;
         if (available <= kEpsilon && pieceFresh_)
