@@ -8,6 +8,7 @@
 #include "Glyphs.h"
 #include "NumEdit.h"
 #include "PopupMenu.h"
+#include "PrintDialogDestination.h"
 #include "SpeedButton.h"
 #include "ToolBar.h"
 #include "TppReport.h"
@@ -280,10 +281,17 @@ void TCF_Preview7::Execute(TppReport& Report)
 {
     generationError_ = nullptr;
     ppViewer1->setReport(&Report);
-    if (!Report.dialogParent())
-        Report.setDialogParent(this);
+    // A report with no print destination of its own asks for the printer
+    // over this window, while it shows here.
+    std::shared_ptr<engine::PrintDestination> askHere;
+    if (!Report.printDestination()) {
+        askHere = std::make_shared<PrintDialogDestination>(this);
+        Report.setPrintDestination(askHere);
+    }
     setWindowState(windowState() | Qt::WindowMaximized);
     exec();
+    if (askHere && Report.printDestination() == askHere)
+        Report.setPrintDestination(nullptr);
     if (generationError_)
         std::rethrow_exception(std::exchange(generationError_, nullptr));
 }

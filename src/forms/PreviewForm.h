@@ -37,7 +37,10 @@ public:
 
     // Links Report to the viewer and shows the window modally. An error
     // raised while the report is generated for the screen closes the window
-    // and leaves Execute with that error.
+    // and leaves Execute with that error. Printing from the window prints
+    // on the report's print destination; a report without one asks with
+    // the print dialog over this window (PrintDialogDestination), and is
+    // left without one again when the window closes.
     void Execute(TppReport& Report);
 
     TToolBar* ToolBar1;

@@ -11,6 +11,7 @@
 #include "GlobalLibrary.h"
 #include "Glyphs.h"
 #include "MemoLines.h"
+#include "PrintDialogDestination.h"
 #include "Query.h"
 #include "ReportDataSets.h"
 #include "ReportLayout.h"
@@ -64,7 +65,7 @@ TF_RMapeamentoCamaraResfriamentoV6::TF_RMapeamentoCamaraResfriamentoV6(QWidget* 
                                DataSets->ds_ConformePara},
                               this);
     ppRel = Layout->ppRel;
-    ppRel->setDialogParent(this);
+    ppRel->setPrintDestination(std::make_shared<PrintDialogDestination>(this));
     bindReportEvents();
     // One handler serves both buttons; the guard of the printable window
     // wraps it.

@@ -189,8 +189,6 @@ void ReportLayout::buildPageSetup()
     ppRel->setDocumentName(QStringLiteral("Mapeamento de Câmaras de Resfriamento"));
     ppRel->setDeviceType(TppReport::dtScreen);
     ppRel->setDataPipeline(ppBDEPipeline1);
-    ppRel->setShowPrintDialog(true);
-    ppRel->setAllowPrintToFile(true);
     landscapeA4(ppRel->printerSetup());
 }
 

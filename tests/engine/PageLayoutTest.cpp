@@ -107,6 +107,39 @@ INSTANTIATE_TEST_SUITE_P(
         // A footer that spills over makes a page of its own.
         PageCountCase{{{"A", 5}, {"B", 5}, {"C", 1}}, true, 6}));
 
+// The page count is written in when the fill ends, into the texts it noted.
+// A kept-together group is first tried where it starts, then undone and
+// measured, then printed on the next page: only the texts it printed there
+// may be written in, not what the page footer later put where the tries had
+// been.
+TEST_F(PageLayoutTest, pageCountOfAGroupMovedWholeIsWrittenWhereItLands)
+{
+    const sample::Table rows = groupedRows({{"A", 2}, {"B", 3}});
+    TppGroup* g = group(report, QStringLiteral("grp"), QStringLiteral("KEY"), 10);
+    g->setKeepTogether(true);
+    g->footerBand()->setVisible(false);
+    dbText(g->headerBand(), QStringLiteral("key"), rows.pipeline, QStringLiteral("KEY"), 0, 0);
+    auto* groupPage = new TppSystemVariable(g->headerBand());
+    groupPage->setObjectName(QStringLiteral("groupPage"));
+    groupPage->setBounds(100, 1, 10, 4);
+    groupPage->setVarType(vtPageNoDesc);
+    groupPage->setAlignment(taRightJustified);
+    band<TppDetailBand>(report, QStringLiteral("detail"), 10);
+    label(footer, QStringLiteral("footerNote"), QStringLiteral("Rodapé"), 0, 1);
+
+    // A: header and two rows (20..50); B needs 40 mm and moves to page 2.
+    const auto pages = generate();
+    ASSERT_EQ(pages->pageCount(), 2);
+    for (int n = 1; n <= 2; ++n) {
+        const Page& page = pages->page(n);
+        EXPECT_EQ(textsOn(page, "key"), QStringList{n == 1 ? "A" : "B"});
+        EXPECT_EQ(textsOn(page, "groupPage"), QStringList{QStringLiteral("Página %1 de 2").arg(n)});
+        EXPECT_NEAR(engine::findText(page, "groupPage")->box.right(), 120, kTolerance);
+        EXPECT_EQ(textsOn(page, "pageNo"), QStringList{QStringLiteral("Página %1 de 2").arg(n)});
+        EXPECT_NEAR(engine::findText(page, "footerNote")->box.width(), 30, kTolerance) << "page " << n;
+    }
+}
+
 TEST_F(PageLayoutTest, bandAsTallAsTheBodyFillsExactlyOnePage)
 {
     groupedRows({{"A", 3}});

@@ -1,5 +1,6 @@
 // What the printer path writes: PDF files read back with poppler's tools.
 #include "EngineFixture.h"
+#include "PrinterOutput.h"
 #include "SampleReport.h"
 
 #include <QPrinter>
@@ -32,7 +33,7 @@ TEST_F(PdfOutputTest, sampleReportPrintsItsTextsWithAccentsAndEmbeddedFonts)
     sample::SampleReport sample;
     TppReport* r = sample.report();
     r->setDeviceType(TppReport::dtPrinter);
-    r->setOutputFileName(pdfPath(QStringLiteral("sample.pdf")));
+    r->setPrintDestination(engine::PrintDestination::pdfFile(pdfPath(QStringLiteral("sample.pdf"))));
     r->print();
     EXPECT_EQ(r->deviceType(), TppReport::dtPrinter);
 
@@ -74,7 +75,7 @@ TEST_F(PdfOutputTest, boldAndItalicStayWithTheirOwnTexts)
         top += 6;
     }
     report->setDeviceType(TppReport::dtPrinter);
-    report->setOutputFileName(pdfPath(QStringLiteral("styles.pdf")));
+    report->setPrintDestination(engine::PrintDestination::pdfFile(pdfPath(QStringLiteral("styles.pdf"))));
     report->print();
 
     // pdftohtml tells which font each text was drawn with (and marks bold
@@ -116,7 +117,7 @@ TEST_F(PdfOutputTest, givenPrinterPrintsItsPageRangeWithoutAnyDialog)
     printer.setOutputFileName(pdfPath(QStringLiteral("range.pdf")));
     printer.setPrintRange(QPrinter::PageRange);
     printer.setFromTo(2, 3);
-    report->setPrinter(&printer);
+    report->setPrintDestination(engine::PrintDestination::printer(printer));
     report->setDeviceType(TppReport::dtPrinter);
     report->print();
 
@@ -134,8 +135,21 @@ TEST_F(PdfOutputTest, unwritableFileIsAnError)
 {
     band<TppDetailBand>(report, QStringLiteral("row"), 10);
     report->setDeviceType(TppReport::dtPrinter);
-    report->setOutputFileName(QStringLiteral("/nonexistent-folder/out.pdf"));
+    report->setPrintDestination(engine::PrintDestination::pdfFile(QStringLiteral("/nonexistent-folder/out.pdf")));
     EXPECT_THROW(report->print(), Error);
+    EXPECT_FALSE(report->printing());
+}
+
+// The engine never asks where to print: a report printed on "Printer"
+// without a destination is refused before anything is generated.
+TEST_F(PdfOutputTest, printingWithoutADestinationIsAnErrorAndGeneratesNothing)
+{
+    band<TppDetailBand>(report, QStringLiteral("row"), 10);
+    int generations = 0;
+    report->setBeforePrint([&](QObject*) { ++generations; });
+    report->setDeviceType(TppReport::dtPrinter);
+    EXPECT_THROW(report->print(), Error);
+    EXPECT_EQ(generations, 0);
     EXPECT_FALSE(report->printing());
 }
 

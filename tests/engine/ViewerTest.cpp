@@ -1,5 +1,6 @@
 // The viewer, offscreen: pages, navigation, zoom, scroll box, printing.
 #include "EngineFixture.h"
+#include "PrinterOutput.h"
 #include "SampleReport.h"
 #include "TppScrollBox.h"
 #include "TppViewer.h"
@@ -131,7 +132,7 @@ TEST_F(ViewerTest, printRegeneratesTheReportOnThePrinter)
         ++generations;
         original(sender);
     });
-    report->setOutputFileName(dir.filePath(QStringLiteral("out.pdf")));
+    report->setPrintDestination(engine::PrintDestination::pdfFile(dir.filePath(QStringLiteral("out.pdf"))));
     const auto shown = report->pageModel();
     viewer.gotoPage(2);
     viewer.print();

@@ -2,6 +2,7 @@
 #include "NumEdit.h"
 #include "PreviewForm.h"
 #include "PrintForm.h"
+#include "PrinterOutput.h"
 #include "SampleReport.h"
 #include "SpeedButton.h"
 #include "TppReport.h"
@@ -9,10 +10,12 @@
 #include "TppViewer.h"
 #include "WidgetTesting.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPrintDialog>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -32,8 +35,7 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         TppReport* report = sample.report();
-        report->setOutputFileName(pdfPath());
-        report->setShowPrintDialog(false);
+        report->setPrintDestination(engine::PrintDestination::pdfFile(pdfPath()));
         const TNotifyEvent designed = report->beforePrint();
         report->setBeforePrint([this, designed](QObject* sender) {
             ++generations;
@@ -246,6 +248,34 @@ TEST_F(SampleFixture, CtrlPPrintsTheReportAgainAndEscCloses)
         closedByEsc = !w.isVisible();
     });
     EXPECT_TRUE(closedByEsc);
+}
+
+// A report with nowhere to print of its own asks over the preview while it
+// shows there, and is left as it was found when the preview closes.
+TEST_F(SampleFixture, WithoutADestinationPrintingAsksOverThePreviewAndCancellingPrintsNothing)
+{
+    TppReport* report = sample.report();
+    report->setPrintDestination(nullptr);
+    MessageBoxCloser closer;
+    QWidget* asked = nullptr;
+    QWidget* askedOver = nullptr;
+    preview([&](TCF_Preview7& w) {
+        QTimer::singleShot(0, &w, [&] {
+            const auto dialog = [] { return qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()); };
+            if (!QTest::qWaitFor([&] { return dialog() != nullptr; }))
+                return;
+            asked = dialog();
+            askedOver = asked->parentWidget();
+            dialog()->reject();
+        });
+        QTest::keyClick(w.NumEdit1, Qt::Key_P, Qt::ControlModifier);
+        ASSERT_TRUE(asked) << "the print dialog asks";
+        EXPECT_EQ(askedOver, &w);
+        EXPECT_EQ(generations, 1) << "a cancelled dialog generates nothing";
+    });
+    EXPECT_EQ(closer.texts(), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(pdfPath()));
+    EXPECT_FALSE(report->printDestination());
 }
 
 TEST_F(SampleFixture, APageNumberThatIsNoWholeNumberIsAnErrorAndTheViewStays)

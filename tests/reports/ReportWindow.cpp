@@ -4,6 +4,7 @@
 #include "DBLookupComboBox.h"
 #include "DateEdit.h"
 #include "Field.h"
+#include "PrinterOutput.h"
 #include "SpeedButton.h"
 #include "TestDatabase.h"
 #include "TppReport.h"
@@ -58,7 +59,7 @@ void ReportWindowTest::setFilters(const Filters& filters)
 std::shared_ptr<const engine::PageModel> ReportWindowTest::print()
 {
     const auto before = window_->ppRel->printedPages();
-    window_->ppRel->setOutputFileName(pdfPath());
+    window_->ppRel->setPrintDestination(engine::PrintDestination::pdfFile(pdfPath()));
     window_->B_Imprime->click();
     QApplication::processEvents();
     const auto after = window_->ppRel->printedPages();

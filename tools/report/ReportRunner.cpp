@@ -11,6 +11,7 @@
 #include "JsonWriter.h"
 #include "ModuleApplication.h"
 #include "PageModel.h"
+#include "PrinterOutput.h"
 #include "RMapeamentoCamaraResfriamentoV6.h"
 #include "ReportDataSets.h"
 #include "SettingsText.h"
@@ -187,7 +188,7 @@ void ReportRunner::appendChamberLoad(const QDir& folder, const TClientDataSet& d
 Outcome ReportRunner::print()
 {
     AtomicFile pdf(options_.pdfFile);
-    window_->ppRel->setOutputFileName(pdf.temporaryPath());
+    window_->ppRel->setPrintDestination(engine::PrintDestination::pdfFile(pdf.temporaryPath()));
     window_->B_Imprime->click();
     QApplication::processEvents();
     failOnErrorMessage();

@@ -5,8 +5,6 @@
 #include "PrinterOutput.h"
 #include "ReportFill.h"
 
-#include <QPrintDialog>
-#include <QPrinter>
 
 namespace r08 {
 
@@ -82,36 +80,21 @@ void TppReport::print()
         printToDevices();
 }
 
-QPrinter* TppReport::choosePrinter(std::unique_ptr<QPrinter>& owned)
+void TppReport::setPrintDestination(std::shared_ptr<engine::PrintDestination> destination)
 {
-    if (printer_)
-        return printer_;
-    owned = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    owned->setDocName(documentName_);
-    owned->setCreator(QStringLiteral("R08"));
-    if (!outputFileName_.isEmpty()) {
-        owned->setOutputFormat(QPrinter::PdfFormat);
-        owned->setOutputFileName(outputFileName_);
-        return owned.get();
-    }
-    if (!showPrintDialog_)
-        return owned.get();  // the system's default printer
-    QPrintDialog dialog(owned.get(), dialogParent_);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, allowPrintToFile_);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    if (dialog.exec() != QDialog::Accepted)
-        return nullptr;
-    return owned.get();
+    printDestination_ = std::move(destination);
 }
 
 void TppReport::printOnPrinter()
 {
-    std::unique_ptr<QPrinter> owned;
-    QPrinter* printer = choosePrinter(owned);
+    if (!printDestination_)
+        throw Error(QStringLiteral("O relatório não tem onde imprimir: nenhuma impressora ou arquivo foi indicado."));
+    // Held until the job ends: a handler that links another destination
+    // while the pages fill must not take the printer away.
+    const std::shared_ptr<engine::PrintDestination> destination = printDestination_;
+    QPrinter* printer = destination->printerFor(documentName_);
     if (!printer)
-        return;  // the user cancelled the print dialog
-    if (printer->docName().isEmpty())
-        printer->setDocName(documentName_);
+        return;  // the user declined to print
     std::shared_ptr<const engine::PageModel> pages = generate();
     printedPages_ = pages;
     GenerationScope scope(*this, printing_);

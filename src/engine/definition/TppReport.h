@@ -3,29 +3,35 @@
 #include "TppCustomReport.h"
 #include "TppTypes.h"
 
-#include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include <memory>
-
-class QPrinter;
-
 
 namespace r08 {
 
 namespace engine {
 class PageModel;
+class PrintDestination;
 }
 
 // The main report: generates its pages on the chosen device.
 //
 // Generation fills a page model (pages of primitives in millimetres) and
-// hands it to the device: linked viewers for "Screen", a QPrinter for
-// "Printer". Every generation runs every event again: the report's
-// BeforePrint once, then each band's BeforePrint as the band is laid out.
-// Errors raised by handlers leave print()/printToDevices() unchanged; the
-// devices keep what they showed before.
+// hands it to the device: linked viewers for "Screen", the printer its print
+// destination gives for "Printer". Every generation runs every event again:
+// the report's BeforePrint once, then each band's BeforePrint as the band is
+// laid out. Errors raised by handlers leave print()/printToDevices()
+// unchanged; the devices keep what they showed before.
+//
+// Printing on "Printer" goes where the linked print destination says
+// (engine::PrintDestination in PrinterOutput.h):
+//
+//     report.setPrintDestination(engine::PrintDestination::pdfFile(fileName));  // no question asked
+//     report.setPrintDestination(engine::PrintDestination::printer(printer));   // a QPrinter, as set up
+//     report.setPrintDestination(std::make_shared<PrintDialogDestination>(window));  // forms: asks
+//
+// The preview window asks with the print dialog over itself when the report
+// has no destination of its own.
 class TppReport : public TppCustomReport {
     Q_OBJECT
 public:
@@ -47,24 +53,16 @@ public:
     const QString& documentName() const { return documentName_; }
     void setDocumentName(const QString& name) { documentName_ = name; }
 
-    // Printing. With a printer or an output file set, print() on "Printer"
-    // uses it without asking anything. Otherwise, when showPrintDialog is
-    // on, a print dialog asks for the printer (offering a PDF file when
-    // allowPrintToFile is on); a cancelled dialog prints nothing. The
+    // Where print() on "Printer" goes; none at first. The destination is
+    // asked for the printer before the pages are generated: when it gives
+    // none (the user cancelled), nothing is generated or printed. The
     // printer's page range (from/to page) is honoured.
-    bool showPrintDialog() const { return showPrintDialog_; }
-    void setShowPrintDialog(bool on) { showPrintDialog_ = on; }
-    bool allowPrintToFile() const { return allowPrintToFile_; }
-    void setAllowPrintToFile(bool on) { allowPrintToFile_ = on; }
-    QPrinter* printer() const { return printer_; }
-    void setPrinter(QPrinter* printer) { printer_ = printer; }  // not owned
-    const QString& outputFileName() const { return outputFileName_; }
-    void setOutputFileName(const QString& pdfFileName) { outputFileName_ = pdfFileName; }
-    QWidget* dialogParent() const { return dialogParent_; }
-    void setDialogParent(QWidget* parent) { dialogParent_ = parent; }
+    const std::shared_ptr<engine::PrintDestination>& printDestination() const { return printDestination_; }
+    void setPrintDestination(std::shared_ptr<engine::PrintDestination> destination);
 
     // Generates the report on its device type: "Screen" fills the linked
-    // viewers (as printToDevices), "Printer" prints.
+    // viewers (as printToDevices), "Printer" prints on the print
+    // destination; printing without one is an error.
     void print();
     // Generates the report into the devices linked to it (viewers).
     void printToDevices();
@@ -92,16 +90,11 @@ Q_SIGNALS:
 
 private:
     void printOnPrinter();
-    QPrinter* choosePrinter(std::unique_ptr<QPrinter>& owned);
 
     QString deviceType_ = dtScreen;
     TNotifyEvent beforePrint_;
     QString documentName_;
-    bool showPrintDialog_ = true;
-    bool allowPrintToFile_ = true;
-    QPrinter* printer_ = nullptr;
-    QString outputFileName_;
-    QPointer<QWidget> dialogParent_;
+    std::shared_ptr<engine::PrintDestination> printDestination_;
     bool printing_ = false;
     QString status_;
     std::shared_ptr<const engine::PageModel> pageModel_;

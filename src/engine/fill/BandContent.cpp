@@ -2,6 +2,8 @@
 
 #include "FillContext.h"
 #include "FormatSettings.h"
+#include "LayoutRules.h"
+#include "PageCountTexts.h"
 #include "TppBand.h"
 #include "TppDBMemo.h"
 #include "TppImage.h"
@@ -16,8 +18,6 @@
 namespace r08::engine {
 
 namespace {
-
-constexpr double kEpsilon = 1e-6;
 
 TextAlign textAlign(TppTextAlignment alignment)
 {
@@ -49,19 +49,6 @@ BoxItem boxPrototype(const TppBrush& brush, const TppPen& pen)
     box.hasPen = pen.style() != psClear;
     box.penColor = pen.color().rgba();
     box.penWidth = pen.width() * kMmPerPoint;
-    return box;
-}
-
-// Moves a box horizontally so that an auto-sized text keeps the edge its
-// alignment fixes.
-QRectF autoSizedBox(const QRectF& design, double width, TppTextAlignment alignment)
-{
-    QRectF box = design;
-    box.setWidth(width);
-    if (alignment == taRightJustified)
-        box.moveRight(design.right());
-    else if (alignment == taCentered)
-        box.moveLeft(design.center().x() - width / 2);
     return box;
 }
 
@@ -114,14 +101,9 @@ void BandMeasurer::moveItem(size_t index, double newTop)
 {
     const double delta = newTop - items_[index].rect.top();
     items_[index].rect.moveTop(newTop);
-    // What stands inside a region moves with it.
-    for (size_t j = index + 1; j < items_.size(); ++j) {
-        int container = items_[j].container;
-        while (container >= 0 && size_t(container) != index)
-            container = items_[size_t(container)].container;
-        if (container >= 0)
+    for (size_t j = index + 1; j < items_.size(); ++j)
+        if (standsInside(items_, j, index))
             items_[j].rect.translate(0, delta);
-    }
 }
 
 LaidItem BandMeasurer::makeItem(const TppComponent& component, int container, bool keepWhole)
@@ -169,9 +151,9 @@ LaidItem BandMeasurer::makeItem(const TppComponent& component, int container, bo
     return item;
 }
 
-QString BandMeasurer::textOf(const TppCustomText& text, bool& pendingPageCount) const
+QString BandMeasurer::textOf(const TppCustomText& text, bool& showsPageCount) const
 {
-    pendingPageCount = false;
+    showsPageCount = false;
     const auto* variable = qobject_cast<const TppSystemVariable*>(&text);
     if (!variable)
         return text.text();
@@ -181,10 +163,10 @@ QString BandMeasurer::textOf(const TppCustomText& text, bool& pendingPageCount) 
     case vtPageNo:
         return QString::number(pageNumber_);
     case vtPageCount:
-        pendingPageCount = true;
+        showsPageCount = true;
         return QString(kPageCountMark);
     case vtPageNoDesc:
-        pendingPageCount = true;
+        showsPageCount = true;
         return QStringLiteral("Página %1 de %2").arg(pageNumber_).arg(kPageCountMark);
     }
     return {};
@@ -199,14 +181,14 @@ void BandMeasurer::makeText(LaidItem& item, const TppCustomText& text)
     prototype.align = textAlign(text.alignment());
     prototype.lineHeight = context_.measurer.lineHeight(font);
 
-    const QString value = textOf(text, prototype.pendingPageCount);
+    const QString value = textOf(text, item.showsPageCount);
     const QStringList lines = context_.measurer.breakLines(font, value, item.rect.width(), wrapMode(text));
     double widest = 0;
     for (const QString& line : lines)
         widest = std::max(widest, context_.measurer.width(font, line));
-    prototype.autoSize = text.autoSize() && !text.wordWrap() && !text.charWrap();
-    if (prototype.autoSize)
-        item.rect = autoSizedBox(item.rect, widest, text.alignment());
+    item.autoSize = text.autoSize() && !text.wordWrap() && !text.charWrap();
+    if (item.autoSize)
+        item.rect = autoSizedBox(item.rect, widest, prototype.align);
     const double textHeight = lines.size() * prototype.lineHeight;
     if (text.growsDown())
         item.rect.setHeight(std::max(item.designRect.height(), textHeight));

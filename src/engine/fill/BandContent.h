@@ -37,6 +37,8 @@ struct LaidItem {
     bool splittable = false;     // text whose lines may continue on the next page
     bool keepWhole = false;      // not to be split (kept together itself or inside)
     bool isRegion = false;
+    bool showsPageCount = false; // text holding kPageCountMark until the fill ends
+    bool autoSize = false;       // text whose box follows its width
     std::optional<Primitive> primitive;  // nothing to draw for bare regions, child reports
 
     double bottom() const { return rect.bottom(); }
@@ -75,7 +77,7 @@ private:
     void moveItem(size_t index, double newTop);
     LaidItem makeItem(const TppComponent& component, int container, bool keepWhole);
     void makeText(LaidItem& item, const TppCustomText& text);
-    QString textOf(const TppCustomText& text, bool& pendingPageCount) const;
+    QString textOf(const TppCustomText& text, bool& showsPageCount) const;
     void resolveShifts();
     double effectiveEnd(const TppComponent* source, int depth);
     void growRegions();

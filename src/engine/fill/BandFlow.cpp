@@ -52,7 +52,7 @@ void BandFlow::doBreakArea()
         const LaidItem& item = content_.items[i];
         if (!item.reprint || !item.primitive)
             continue;
-        const size_t index = context_.addPrimitive(pageIndex(), buildPrimitive(item, pageRect(item)));
+        const size_t index = context_.addPrimitive(pageIndex(), item, buildPrimitive(item, pageRect(item)));
         if (item.sizing != LaidItem::Sizing::Fixed)
             addSized(i, index);
     }

@@ -2,6 +2,8 @@
 
 #include "BandFlow.h"
 #include "FillContext.h"
+#include "LayoutRules.h"
+#include "LayoutTrial.h"
 #include "ReportFiller.h"
 #include "StaticBandPlacer.h"
 #include "TppBand.h"
@@ -15,8 +17,6 @@
 namespace r08::engine {
 
 namespace {
-
-constexpr double kEpsilon = 1e-6;
 
 // Where the items the band has placed end on the current page.
 class LowestPoint {
@@ -74,8 +74,7 @@ void BandPrinter::printWithChildren(const TppBand& band, BandContent content)
     for (const LaidItem& item : content.items)
         if (item.fixedPass())
             need = std::max(need, item.rect.bottom());
-    if (flow_.y() + need > flow_.bottom() + kEpsilon && (flow_.hasContent() || !flow_.freshArea())
-        && !flow_.inFrame()) {
+    if (flow_.y() + need > flow_.bottom() + kEpsilon && !flow_.emptyFreshArea() && !flow_.inFrame()) {
         flow_.breakArea();
         content = measure(band);
     }
@@ -149,7 +148,7 @@ void BandPrinter::placeFixedItems(const BandContent& content, BandFlow& bandFlow
             continue;
         const QRectF rect(flow_.left() + item.rect.left(), bandTop + item.rect.top(), item.rect.width(),
                           item.rect.height());
-        const size_t index = context_.addPrimitive(flow_.pageIndex(), buildPrimitive(item, rect));
+        const size_t index = context_.addPrimitive(flow_.pageIndex(), item, buildPrimitive(item, rect));
         if (item.sizing != LaidItem::Sizing::Fixed)
             bandFlow.addSized(i, index);
     }
@@ -160,8 +159,8 @@ double BandPrinter::placeDeferred(const BandContent& content, size_t index, Band
     const LaidItem& item = content.items[index];
     if (item.subReport)
         return runChild(item, bandFlow, y);
-    if (y + item.rect.height() > bandFlow.bottom() + kEpsilon && !(bandFlow.freshArea() && !bandFlow.hasContent()
-                                                                    && y <= bandFlow.pieceTop() + kEpsilon)) {
+    if (y + item.rect.height() > bandFlow.bottom() + kEpsilon
+        && !(bandFlow.emptyFreshArea() && y <= bandFlow.pieceTop() + kEpsilon)) {
         bandFlow.breakArea();
         y = bandFlow.pieceTop();
     }
@@ -169,16 +168,11 @@ double BandPrinter::placeDeferred(const BandContent& content, size_t index, Band
     const double delta = y - item.rect.top();
     for (size_t i = index; i < content.items.size(); ++i) {
         const LaidItem& part = content.items[i];
-        int container = part.container;
-        while (container >= 0 && size_t(container) != index)
-            container = content.items[size_t(container)].container;
-        if (i != index && container < 0)
-            continue;
-        if (!part.primitive)
+        if ((i != index && !standsInside(content.items, i, index)) || !part.primitive)
             continue;
         const QRectF rect(flow_.left() + part.rect.left(), part.rect.top() + delta, part.rect.width(),
                           part.rect.height());
-        context_.addPrimitive(flow_.pageIndex(), buildPrimitive(part, rect));
+        context_.addPrimitive(flow_.pageIndex(), part, buildPrimitive(part, rect));
     }
     return y + item.rect.height();
 }
@@ -194,20 +188,15 @@ double BandPrinter::runChild(const LaidItem& item, BandFlow& bandFlow, double y)
         return fill(y);
     // Kept together: tried where it starts; when it would need another
     // area it is undone and printed from the top of the next one.
-    const FlowState saved = flow_.state();
-    const int page = flow_.pageIndex();
-    const size_t primitives = context_.page(page).items.size();
-    bandFlow.beginTrial();
-    try {
-        const double end = fill(y);
-        bandFlow.endTrial();
-        return end;
-    } catch (const TrialOverflow&) {
-        bandFlow.endTrial();
+    {
+        LayoutTrial trial(context_, bandFlow);
+        try {
+            const double end = fill(y);
+            trial.commit();
+            return end;
+        } catch (const TrialOverflow&) {
+        }
     }
-    auto& items = context_.page(page).items;
-    items.erase(items.begin() + qsizetype(primitives), items.end());
-    flow_.restore(saved);
     bandFlow.breakArea();
     return fill(bandFlow.pieceTop());
 }

@@ -23,7 +23,7 @@ ColumnFlow::ColumnFlow(Flow& parent, double originX, double originWidth, std::ve
     if (columnLefts_.empty())
         columnLefts_.push_back(0.0);
     // A child that starts at the top of an empty page has a whole area.
-    fresh_ = parent_.freshArea() && !parent_.hasContent();
+    fresh_ = parent_.emptyFreshArea();
 }
 
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BandContent.h"
+#include "PageCountTexts.h"
 #include "PageModel.h"
 #include "TextMeasurer.h"
 
@@ -12,19 +14,24 @@ class TppReport;
 namespace r08::engine {
 
 // What every part of one generation shares: the report, the pages being
-// filled, the text measurer and the moment the generation started.
+// filled, the text measurer, the moment the generation started and the
+// texts to patch once the page count is known.
 struct FillContext {
     TppReport& report;
     PageModel& model;
     TextMeasurer& measurer;
     QDateTime printTime;
+    PageCountTexts pageCountTexts;
 
     Page& page(int index) { return model.pages()[size_t(index)]; }
-    // Adds a primitive to a page; returns its index there.
-    size_t addPrimitive(int pageIndex, Primitive primitive)
+    // Adds what an item draws to a page; returns its index there. A text
+    // that shows the page count is noted, to be patched when the fill ends.
+    size_t addPrimitive(int pageIndex, const LaidItem& item, Primitive primitive)
     {
         auto& items = page(pageIndex).items;
         items.push_back(std::move(primitive));
+        if (item.showsPageCount)
+            pageCountTexts.note(pageIndex, items.size() - 1, item.autoSize);
         return items.size() - 1;
     }
 };

@@ -4,12 +4,11 @@
 
 namespace r08::engine {
 
-// Thrown by a flow that was asked to move to a new area while a
-// keep-together block is being tried in it; the block is then undone and
-// laid out again in a fresh area.
+// Thrown by a flow that was asked to move to a new area while something is
+// laid out in it on trial (LayoutTrial); what was tried is then undone.
 struct TrialOverflow {};
 
-// Where a flow stands; saved before a keep-together block is tried.
+// Where a flow stands; saved before something is tried in it.
 struct FlowState {
     double y = 0;
     double columnTop = 0;
@@ -46,10 +45,13 @@ public:
     virtual bool freshArea() const = 0;
     // Height a fresh area offers for content (below its headers).
     virtual double freshHeight() const = 0;
+    // Nothing laid yet in an area as tall as any later one: moving on would
+    // not give more room.
+    bool emptyFreshArea() const { return freshArea() && !hasContent(); }
 
-    // Moves to a fresh area. Throws TrialOverflow while a keep-together
-    // block is being tried here, and an error while the area's own headers
-    // print (they would never fit).
+    // Moves to a fresh area. Throws TrialOverflow while something is tried
+    // here, and an error while the area's own headers print (they would
+    // never fit).
     void breakArea()
     {
         if (trialDepth_ > 0)
@@ -62,8 +64,6 @@ public:
     virtual FlowState state() const = 0;
     virtual void restore(const FlowState& state) = 0;
 
-    void beginTrial() { ++trialDepth_; }
-    void endTrial() { --trialDepth_; }
     // While measuring how tall a block is, the area has no bottom.
     void beginUnbounded() { ++unboundedDepth_; }
     void endUnbounded() { --unboundedDepth_; }
@@ -80,6 +80,11 @@ protected:
     [[noreturn]] void throwFrameOverflow() const;
 
 private:
+    // Only a LayoutTrial, which undoes what it tried, puts a flow on trial.
+    friend class LayoutTrial;
+    void beginTrial() { ++trialDepth_; }
+    void endTrial() { --trialDepth_; }
+
     int trialDepth_ = 0;
     int frameDepth_ = 0;
     int unboundedDepth_ = 0;

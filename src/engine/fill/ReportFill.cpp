@@ -8,44 +8,15 @@
 
 namespace r08::engine {
 
-namespace {
-
-// Writes the final page count into the texts that wait for it; texts that
-// take their width from their contents are measured again.
-void resolvePageCount(PageModel& model, TextMeasurer& measurer)
-{
-    const QString count = QString::number(model.pageCount());
-    for (Page& page : model.pages()) {
-        for (Primitive& item : page.items) {
-            auto* text = std::get_if<TextItem>(&item);
-            if (!text || !text->pendingPageCount)
-                continue;
-            text->text.replace(kPageCountMark, count);
-            text->pendingPageCount = false;
-            if (!text->autoSize)
-                continue;
-            const double width = measurer.width(model.font(text->font), text->text);
-            const QRectF old = text->box;
-            text->box.setWidth(width);
-            if (text->align == TextAlign::Right)
-                text->box.moveRight(old.right());
-            else if (text->align == TextAlign::Center)
-                text->box.moveLeft(old.center().x() - width / 2);
-        }
-    }
-}
-
-} // namespace
-
 std::unique_ptr<PageModel> fillReport(TppReport& report)
 {
     auto model = std::make_unique<PageModel>();
-    FillContext context{report, *model, TextMeasurer::instance(), QDateTime::currentDateTime()};
+    FillContext context{report, *model, TextMeasurer::instance(), QDateTime::currentDateTime(), {}};
     model->setPrintDateTime(context.printTime);
     if (report.beforePrint())
         report.beforePrint()(&report);
     ReportFiller(context, report).fillMain(report);
-    resolvePageCount(*model, context.measurer);
+    context.pageCountTexts.patch(*model, context.measurer);
     for (Page& page : model->pages())
         page.items.shrink_to_fit();
     return model;

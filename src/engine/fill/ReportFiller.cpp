@@ -3,6 +3,8 @@
 #include "BandPrinter.h"
 #include "ColumnFlow.h"
 #include "FillContext.h"
+#include "LayoutRules.h"
+#include "LayoutTrial.h"
 #include "PageFlow.h"
 #include "TppBDEPipeline.h"
 #include "TppDBCalc.h"
@@ -13,8 +15,6 @@
 namespace r08::engine {
 
 namespace {
-
-constexpr double kEpsilon = 1e-6;
 
 void collectCalcsOf(const std::vector<TppComponent*>& components, std::vector<TppDBCalc*>& out)
 {
@@ -241,64 +241,69 @@ void ReportFiller::keepTogether(const TppGroup& group, Flow& flow, const std::fu
     // Tried where it starts. When it would need another column or page it is
     // undone; if it fits a fresh column it is printed from the top of the
     // next one, otherwise it is printed here and split.
-    const Snapshot saved = snapshot(flow);
-    flow.beginTrial();
-    try {
-        body();
-        flow.endTrial();
+    if (fitsWhereItStarts(flow, body))
         return;
-    } catch (const TrialOverflow&) {
-        flow.endTrial();
-    }
-    restore(saved, flow);
     if (measureHeight(flow, body) <= flow.freshHeight() + kEpsilon)
         flow.breakArea();
     body();
 }
 
+// Prints body on trial; when it would need another area, everything it did
+// is undone and the answer is false.
+bool ReportFiller::fitsWhereItStarts(Flow& flow, const std::function<void()>& body)
+{
+    const Position start = position();
+    {
+        LayoutTrial trial(context_, flow);
+        try {
+            body();
+            trial.commit();
+            return true;
+        } catch (const TrialOverflow&) {
+        }
+    }
+    moveTo(start);
+    return false;
+}
+
 double ReportFiller::measureHeight(Flow& flow, const std::function<void()>& body)
 {
-    const Snapshot saved = snapshot(flow);
-    const double start = flow.y();
+    const Position start = position();
+    const double top = flow.y();
     double height = Flow::kUnbounded;
     flow.beginUnbounded();
-    flow.beginTrial();
-    try {
-        body();
-        height = flow.y() - start;
-    } catch (const TrialOverflow&) {
-        // It needs a new page of its own: treated as too tall to move.
+    {
+        LayoutTrial trial(context_, flow);  // never committed: only measures
+        try {
+            body();
+            height = flow.y() - top;
+        } catch (const TrialOverflow&) {
+            // It needs a new page of its own: treated as too tall to move.
+        }
     }
-    flow.endTrial();
     flow.endUnbounded();
-    restore(saved, flow);
+    moveTo(start);
     return height;
 }
 
-ReportFiller::Snapshot ReportFiller::snapshot(const Flow& flow) const
+ReportFiller::Position ReportFiller::position() const
 {
-    Snapshot s;
+    Position p;
     if (const TppBDEPipeline* pipeline = report_.dataPipeline())
-        s.recNo = pipeline->recNo();
+        p.recNo = pipeline->recNo();
     for (const TppDBCalc* calc : calcs_)
-        s.calcs.push_back(calc->value());
-    s.openGroups = openGroups_.size();
-    s.flow = flow.state();
-    s.page = flow.pageIndex();
-    s.primitives = context_.page(s.page).items.size();
-    return s;
+        p.calcs.push_back(calc->value());
+    p.openGroups = openGroups_.size();
+    return p;
 }
 
-void ReportFiller::restore(const Snapshot& s, Flow& flow)
+void ReportFiller::moveTo(const Position& p)
 {
     if (TppBDEPipeline* pipeline = report_.dataPipeline())
-        pipeline->gotoRecNo(s.recNo);
+        pipeline->gotoRecNo(p.recNo);
     for (size_t i = 0; i < calcs_.size(); ++i)
-        calcs_[i]->restore(s.calcs[i]);
-    openGroups_.resize(s.openGroups);
-    flow.restore(s.flow);
-    auto& items = context_.page(s.page).items;
-    items.erase(items.begin() + qsizetype(s.primitives), items.end());
+        calcs_[i]->restore(p.calcs[i]);
+    openGroups_.resize(p.openGroups);
 }
 
 } // namespace r08::engine

@@ -33,13 +33,12 @@ public:
     double fillChild(Flow& parent, double x, double width, double y);
 
 private:
-    struct Snapshot {
+    // Where the filler stands in its data: put back with a layout that is
+    // undone (the layout itself is a LayoutTrial's to undo).
+    struct Position {
         int recNo = -1;
         std::vector<double> calcs;
         size_t openGroups = 0;
-        FlowState flow;
-        int page = 0;
-        size_t primitives = 0;
     };
 
     void printRecords(Flow& flow);
@@ -49,9 +48,10 @@ private:
     bool nextRecordBreaks(size_t level) const;
     bool isLastRecord() const;
     void keepTogether(const TppGroup& group, Flow& flow, const std::function<void()>& body);
+    bool fitsWhereItStarts(Flow& flow, const std::function<void()>& body);
     double measureHeight(Flow& flow, const std::function<void()>& body);
-    Snapshot snapshot(const Flow& flow) const;
-    void restore(const Snapshot& snapshot, Flow& flow);
+    Position position() const;
+    void moveTo(const Position& position);
 
     void print(TppBand* band, Flow& flow, bool countsAsContent);
     void printFrame(TppBand* band, Flow& flow);

@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "FillContext.h"
 #include "Flow.h"
+#include "LayoutRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +11,6 @@
 namespace r08::engine {
 
 namespace {
-
-constexpr double kEpsilon = 1e-6;
 
 const TextItem* textOf(const LaidItem& item)
 {
@@ -42,7 +41,7 @@ void StaticBandPlacer::place(BandContent content, const std::function<BandConten
         return;
     }
     const bool continues = content.splittable && headFits(content);
-    if (!continues && (flow_.hasContent() || !flow_.freshArea())) {
+    if (!continues && !flow_.emptyFreshArea()) {
         flow_.breakArea();
         content = remeasure();
         if (content.height <= flow_.bottom() - flow_.y() + kEpsilon) {
@@ -86,7 +85,7 @@ void StaticBandPlacer::placePieces(const BandContent& content)
     double offset = 0;
     for (bool first = true;; first = false) {
         pieceTop_ = flow_.y();
-        pieceFresh_ = flow_.freshArea() && !flow_.hasContent();
+        pieceFresh_ = flow_.emptyFreshArea();
         const double available = flow_.bottom() - pieceTop_;
         const bool last = height - offset <= available + kEpsilon;
         if (available <= kEpsilon && pieceFresh_)
@@ -196,14 +195,9 @@ void StaticBandPlacer::moveWithContents(const BandContent& content, std::vector<
     states[index].top += delta;
     if (!content.items[index].isRegion)
         return;
-    // Everything inside a region moves with it.
-    for (size_t j = index + 1; j < content.items.size(); ++j) {
-        int container = content.items[j].container;
-        while (container >= 0 && size_t(container) != index)
-            container = content.items[size_t(container)].container;
-        if (container >= 0)
+    for (size_t j = index + 1; j < content.items.size(); ++j)
+        if (standsInside(content.items, j, index))
             states[j].top += delta;
-    }
 }
 
 void StaticBandPlacer::emitItem(const LaidItem& item, const QRectF& bandRect, double offset, const QStringList* lines)
@@ -218,7 +212,7 @@ void StaticBandPlacer::emitItem(const LaidItem& item, const QRectF& bandRect, do
             text->clip = text->clip && lines->size() * text->lineHeight > pageRect.height() + kEpsilon;
         }
     }
-    context_.addPrimitive(flow_.pageIndex(), std::move(primitive));
+    context_.addPrimitive(flow_.pageIndex(), item, std::move(primitive));
 }
 
 } // namespace r08::engine

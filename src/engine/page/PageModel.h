@@ -37,8 +37,6 @@ struct TextItem {
     quint16 font = 0;      // index into PageModel::fonts()
     TextAlign align = TextAlign::Left;
     bool clip = false;     // the text is wider or taller than its box
-    bool pendingPageCount = false;  // holds kPageCountMark until the fill ends
-    bool autoSize = false;          // the box follows the text's width
 };
 
 // A rectangle; the pen is centred on its edges.
@@ -68,9 +66,6 @@ struct ImageItem {
 };
 
 using Primitive = std::variant<TextItem, BoxItem, LineItem, ImageItem>;
-
-// Stands for the final page count inside texts until the last page is known.
-inline constexpr QChar kPageCountMark = QChar(0xE000);
 
 struct Page {
     int number = 0;        // absolute, from 1

@@ -24,7 +24,57 @@ void setPaper(QPrinter& printer, const Page& page)
     printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
+class CallersPrinter : public PrintDestination {
+public:
+    explicit CallersPrinter(QPrinter& printer) : printer_(printer) {}
+
+    QPrinter* printerFor(const QString& documentName) override
+    {
+        if (printer_.docName().isEmpty())
+            printer_.setDocName(documentName);
+        return &printer_;
+    }
+
+private:
+    QPrinter& printer_;
+};
+
+class PdfFile : public PrintDestination {
+public:
+    explicit PdfFile(const QString& fileName) : fileName_(fileName) {}
+
+    QPrinter* printerFor(const QString& documentName) override
+    {
+        printer_ = newPrinter(documentName);
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(fileName_);
+        return printer_.get();
+    }
+
+private:
+    QString fileName_;
+    std::unique_ptr<QPrinter> printer_;
+};
+
 } // namespace
+
+std::shared_ptr<PrintDestination> PrintDestination::printer(QPrinter& printer)
+{
+    return std::make_shared<CallersPrinter>(printer);
+}
+
+std::shared_ptr<PrintDestination> PrintDestination::pdfFile(const QString& fileName)
+{
+    return std::make_shared<PdfFile>(fileName);
+}
+
+std::unique_ptr<QPrinter> newPrinter(const QString& documentName)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(documentName);
+    printer->setCreator(QStringLiteral("R08"));
+    return printer;
+}
 
 void printPages(const PageModel& model, QPrinter& printer,
                 const std::function<void(int page, int lastPage)>& progress)

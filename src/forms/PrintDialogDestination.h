@@ -1,0 +1,34 @@
+#pragma once
+
+#include "PrinterOutput.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+namespace r08 {
+
+// Asks for the printer with the print dialog, over a window, each time the
+// report prints on "Printer": the user picks a printer, or a PDF file when
+// printing to a file is allowed, and the pages to print. A cancelled dialog
+// prints nothing.
+//
+//     report.setPrintDestination(std::make_shared<PrintDialogDestination>(window));
+//
+// The preview window links one over itself while it shows a report that has
+// no destination of its own.
+class PrintDialogDestination : public engine::PrintDestination {
+public:
+    explicit PrintDialogDestination(QWidget* window, bool allowPrintToFile = true);
+    ~PrintDialogDestination() override;
+
+    QPrinter* printerFor(const QString& documentName) override;
+
+private:
+    QPointer<QWidget> window_;
+    bool allowPrintToFile_;
+    std::unique_ptr<QPrinter> printer_;
+};
+
+} // namespace r08
