@@ -220,8 +220,17 @@ bool TF_RMapeamentoCamaraResfriamentoV6::eventFilter(QObject* watched, QEvent* e
     return TCF_Print_Form7::eventFilter(watched, event);
 }
 
+// A session the server dropped since the window last used it (a restart,
+// a network failure) comes back at the start of the next thing the user
+// does: never in the middle of a run, whose staged rows live in the session.
+void TF_RMapeamentoCamaraResfriamentoV6::restoreLostSession()
+{
+    Global_Library->restoreLostSession();
+}
+
 void TF_RMapeamentoCamaraResfriamentoV6::FormShow(QObject*)
 {
+    restoreLostSession();
     cxDateEditDataAbate->setDate(QDate::currentDate());
     cds_LinhaProducao->open();
     const double firstLine = cds_LinhaProducao->isEmpty()
@@ -234,6 +243,7 @@ void TF_RMapeamentoCamaraResfriamentoV6::FormShow(QObject*)
 
 void TF_RMapeamentoCamaraResfriamentoV6::DBLookupComboBoxLinhaCloseUp(QObject*)
 {
+    restoreLostSession();
     readCompanySwitches(false);
 }
 

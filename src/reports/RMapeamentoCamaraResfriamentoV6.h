@@ -124,6 +124,7 @@ private:
     QLabel* addListLabel(const char* name, int top);
     void refreshListLabel(QPlainTextEdit* memo, QLabel* label, const QString& whenBlank);
     void readCompanySwitches(bool withSidesSwitch);
+    void restoreLostSession();
 
     // The run, step by step.
     void requireLineAndDate() const;

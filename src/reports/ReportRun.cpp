@@ -7,7 +7,6 @@
 #include "DateEdit.h"
 #include "Error.h"
 #include "Field.h"
-#include "GlobalLibrary.h"
 #include "MemoLines.h"
 #include "MessageBoxes.h"
 #include "ReportDataSets.h"
@@ -52,9 +51,7 @@ void TF_RMapeamentoCamaraResfriamentoV6::B_VisualizaClick(QObject* Sender)
 {
     TCF_Print_Form7::B_VisualizaClick(Sender);
     requireLineAndDate();
-    // A session the server dropped since the last run comes back here,
-    // before anything is staged; never in the middle of the run.
-    Global_Library->restoreLostSession();
+    restoreLostSession();
     CarregaFiltroProcedencia();
     CarregaFiltroLote();
     LimpaClausulaIn(connection_, kChaveCamaras);

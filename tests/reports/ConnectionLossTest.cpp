@@ -1,0 +1,178 @@
+// The server drops the window's session in the middle of a run: the run
+// fails with one clear message, the window stays usable, and the next run
+// reconnects, redoes the session set-up, restages and prints the same
+// report as a run that was never interrupted.
+#include "ReportWindow.h"
+
+#include "ClientDataSet.h"
+#include "ReportDataSets.h"
+#include "ReportLayout.h"
+#include "TestDatabase.h"
+#include "TppBand.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+
+namespace r08::test {
+
+namespace {
+
+const QString kLost = QStringLiteral("A conexão com o banco de dados foi perdida");
+
+// The session of the login user on the fixture's database, ended from the
+// superuser's session.
+QString terminateLoginSessions()
+{
+    return QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                          "WHERE datname = current_database() AND usename = '%1' AND pid <> pg_backend_pid()")
+        .arg(TestDatabase::loginUser());
+}
+
+// Holds a table locked from another session and ends whichever session of
+// the login user comes to wait for it: the statement that reads the table
+// is cut off in the middle.
+class KillerBehindALock {
+public:
+    explicit KillerBehindALock(const QString& table)
+    {
+        const QString script = QStringLiteral(
+            "BEGIN;\n"
+            "LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE;\n"
+            "DO $$ BEGIN\n"
+            "  FOR i IN 1..400 LOOP\n"
+            "    PERFORM pg_stat_clear_snapshot();\n"
+            "    PERFORM pg_terminate_backend(pid) FROM pg_stat_activity\n"
+            "      WHERE datname = current_database() AND usename = '%2' AND wait_event_type = 'Lock';\n"
+            "    EXIT WHEN FOUND;\n"
+            "    PERFORM pg_sleep(0.05);\n"
+            "  END LOOP;\n"
+            "END $$;\n"
+            "COMMIT;\n")
+                                   .arg(table, TestDatabase::loginUser());
+        process_.start(QStringLiteral(R08_SOURCE_DIR "/db/cluster"),
+                       {QStringLiteral("psql"), QStringLiteral("-d"), fixtureDatabase().name(), QStringLiteral("-f"),
+                        QStringLiteral("-")});
+        process_.waitForStarted();
+        process_.write(script.toUtf8());
+        process_.waitForBytesWritten();
+        process_.closeWriteChannel();
+        // The lock must be in place before the run starts.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 20000) {
+            const QStringList held = fixtureDatabase().queryAsAdmin(
+                QStringLiteral("SELECT 1 FROM pg_locks l JOIN pg_class c ON c.oid = l.relation "
+                               "WHERE c.oid = '%1'::regclass AND l.mode = 'AccessExclusiveLock' AND l.granted")
+                    .arg(table));
+            if (!held.isEmpty())
+                return;
+            QThread::msleep(50);
+        }
+        ADD_FAILURE() << "the lock on " << table.toStdString() << " was never taken";
+    }
+    ~KillerBehindALock() { process_.waitForFinished(30000); }
+
+private:
+    QProcess process_;
+};
+
+// What a report shows, without the moment it was printed.
+QStringList fingerprint(const engine::PageModel& model)
+{
+    QStringList lines;
+    for (const engine::Page& page : model.pages()) {
+        for (const engine::Primitive& primitive : page.items) {
+            const auto* text = std::get_if<engine::TextItem>(&primitive);
+            if (!text || text->source == u"ppSystemVariable2")
+                continue;
+            lines << QStringLiteral("%1|%2|%3|%4|%5")
+                         .arg(page.number)
+                         .arg(text->source, text->text)
+                         .arg(text->box.left(), 0, 'f', 2)
+                         .arg(text->box.top(), 0, 'f', 2);
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+class ConnectionLossTest : public ReportWindowTest {
+protected:
+    void SetUp() override
+    {
+        ReportWindowTest::SetUp();
+        const auto pages = printReport({});
+        ASSERT_NE(pages, nullptr);
+        reference_ = fingerprint(*pages);
+    }
+
+    // The interrupted run fails with the clear message and prints nothing;
+    // the next one prints what an uninterrupted run prints.
+    void expectLossThenRecovery(const char* point)
+    {
+        EXPECT_EQ(print(), nullptr) << point;
+        ASSERT_EQ(messages_.size(), 1) << point;
+        EXPECT_TRUE(messages_.first().startsWith(kLost)) << point << ": " << messages_.first().toStdString();
+        messages_.clear();
+        const auto pages = print();
+        EXPECT_TRUE(messages_.isEmpty()) << point << ": " << messages_.join(u'\n').toStdString();
+        ASSERT_NE(pages, nullptr) << point;
+        EXPECT_EQ(fingerprint(*pages), reference_) << point;
+    }
+
+    QStringList reference_;
+};
+
+TEST_F(ConnectionLossTest, whileStaging)
+{
+    {
+        KillerBehindALock killer(QStringLiteral("zelmo.clausula_in_dados"));
+        EXPECT_EQ(print(), nullptr);
+    }
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_.first().startsWith(kLost)) << messages_.first().toStdString();
+    messages_.clear();
+    const auto pages = print();
+    ASSERT_NE(pages, nullptr) << messages_.join(u'\n').toStdString();
+    EXPECT_EQ(fingerprint(*pages), reference_);
+}
+
+TEST_F(ConnectionLossTest, whileOpeningTheMainDataset)
+{
+    QObject::connect(window_->DataSets->cds_Relatorio, &TDataSet::afterClose, window_.get(),
+                     [] { fixtureDatabase().execAsAdmin(terminateLoginSessions()); }, Qt::SingleShotConnection);
+    expectLossThenRecovery("main dataset");
+}
+
+TEST_F(ConnectionLossTest, whileLoadingAChamber)
+{
+    QObject::connect(window_.get(), &TF_RMapeamentoCamaraResfriamentoV6::chamberLoading, window_.get(),
+                     [] { fixtureDatabase().execAsAdmin(terminateLoginSessions()); }, Qt::SingleShotConnection);
+    expectLossThenRecovery("chamber");
+}
+
+TEST_F(ConnectionLossTest, whileOpeningTheSummary)
+{
+    QObject::connect(window_->DataSets->cds_Resumo, &TDataSet::afterClose, window_.get(),
+                     [] { fixtureDatabase().execAsAdmin(terminateLoginSessions()); }, Qt::SingleShotConnection);
+    expectLossThenRecovery("summary");
+}
+
+TEST_F(ConnectionLossTest, whileStagingTheLegends)
+{
+    TppSummaryBand* band = window_->Layout->ppSummaryBand5;
+    const TNotifyEvent handler = band->beforePrint();
+    auto once = std::make_shared<bool>(true);
+    band->setBeforePrint([handler, once](QObject* sender) {
+        if (*once) {
+            *once = false;
+            fixtureDatabase().execAsAdmin(terminateLoginSessions());
+        }
+        handler(sender);
+    });
+    expectLossThenRecovery("legends");
+}
+
+} // namespace r08::test
