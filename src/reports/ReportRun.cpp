@@ -11,6 +11,7 @@
 #include "MessageBoxes.h"
 #include "ReportDataSets.h"
 #include "ReportLayout.h"
+#include "SessionWork.h"
 #include "SharedRoutines.h"
 #include "SpeedButton.h"
 #include "TppBand.h"
@@ -50,6 +51,9 @@ void TF_RMapeamentoCamaraResfriamentoV6::bindReportEvents()
 void TF_RMapeamentoCamaraResfriamentoV6::B_VisualizaClick(QObject* Sender)
 {
     TCF_Print_Form7::B_VisualizaClick(Sender);
+    // Held until the preview closes: a print started from it reads the
+    // staging rows of this run.
+    const SessionWork work(this);
     requireLineAndDate();
     restoreLostSession();
     CarregaFiltroProcedencia();

@@ -77,25 +77,6 @@ private:
     QProcess process_;
 };
 
-// What a report shows, without the moment it was printed.
-QStringList fingerprint(const engine::PageModel& model)
-{
-    QStringList lines;
-    for (const engine::Page& page : model.pages()) {
-        for (const engine::Primitive& primitive : page.items) {
-            const auto* text = std::get_if<engine::TextItem>(&primitive);
-            if (!text || text->source == u"ppSystemVariable2")
-                continue;
-            lines << QStringLiteral("%1|%2|%3|%4|%5")
-                         .arg(page.number)
-                         .arg(text->source, text->text)
-                         .arg(text->box.left(), 0, 'f', 2)
-                         .arg(text->box.top(), 0, 'f', 2);
-        }
-    }
-    return lines;
-}
-
 } // namespace
 
 class ConnectionLossTest : public ReportWindowTest {

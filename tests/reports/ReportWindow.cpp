@@ -37,32 +37,37 @@ void ReportWindowTest::reopenWindow()
     QApplication::processEvents();
 }
 
-void ReportWindowTest::setFilters(const Filters& filters)
+void ReportWindowTest::setFilters(const Filters& filters) { setFilters(*window_, filters); }
+
+void ReportWindowTest::setFilters(TF_RMapeamentoCamaraResfriamentoV6& window, const Filters& filters)
 {
-    TClientDataSet& lines = *window_->cds_LinhaProducao;
+    TClientDataSet& lines = *window.cds_LinhaProducao;
     int row = 0;
     for (lines.first(); !lines.eof(); lines.next(), ++row) {
         if (lines.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).asInteger() == filters.line)
             break;
     }
     ASSERT_LT(row, lines.recordCount()) << "line " << filters.line << " is not in the list";
-    window_->DBLookupComboBoxLinha->pickFromList(row);
+    window.DBLookupComboBoxLinha->pickFromList(row);
     QApplication::processEvents();
-    window_->cxDateEditDataAbate->setText(filters.date);
-    window_->edtDestinos->setPlainText(filters.destinos.join(u'\n'));
-    window_->edtLote->setPlainText(filters.lotes.join(u'\n'));
-    window_->edtCamara->setPlainText(filters.camaras.join(u'\n'));
-    window_->chkExibirConformePara->setChecked(filters.conformePara);
-    window_->chkExibirAssinatura->setChecked(filters.assinaturas);
+    window.cxDateEditDataAbate->setText(filters.date);
+    window.edtDestinos->setPlainText(filters.destinos.join(u'\n'));
+    window.edtLote->setPlainText(filters.lotes.join(u'\n'));
+    window.edtCamara->setPlainText(filters.camaras.join(u'\n'));
+    window.chkExibirConformePara->setChecked(filters.conformePara);
+    window.chkExibirAssinatura->setChecked(filters.assinaturas);
 }
 
-std::shared_ptr<const engine::PageModel> ReportWindowTest::print()
+std::shared_ptr<const engine::PageModel> ReportWindowTest::print() { return print(*window_, pdfPath()); }
+
+std::shared_ptr<const engine::PageModel> ReportWindowTest::print(TF_RMapeamentoCamaraResfriamentoV6& window,
+                                                                 const QString& pdf)
 {
-    const auto before = window_->ppRel->printedPages();
-    window_->ppRel->setPrintDestination(engine::PrintDestination::pdfFile(pdfPath()));
-    window_->B_Imprime->click();
+    const auto before = window.ppRel->printedPages();
+    window.ppRel->setPrintDestination(engine::PrintDestination::pdfFile(pdf));
+    window.B_Imprime->click();
     QApplication::processEvents();
-    const auto after = window_->ppRel->printedPages();
+    const auto after = window.ppRel->printedPages();
     return after == before ? nullptr : after;
 }
 
@@ -94,6 +99,24 @@ int distinct(const QStringList& texts)
     QStringList copy = texts;
     copy.removeDuplicates();
     return int(copy.size());
+}
+
+QStringList fingerprint(const engine::PageModel& model)
+{
+    QStringList lines;
+    for (const engine::Page& page : model.pages()) {
+        for (const engine::Primitive& primitive : page.items) {
+            const auto* text = std::get_if<engine::TextItem>(&primitive);
+            if (!text || text->source == u"ppSystemVariable2")
+                continue;
+            lines << QStringLiteral("%1|%2|%3|%4|%5")
+                         .arg(page.number)
+                         .arg(text->source, text->text)
+                         .arg(text->box.left(), 0, 'f', 2)
+                         .arg(text->box.top(), 0, 'f', 2);
+        }
+    }
+    return lines;
 }
 
 QStringList textsOn(const engine::Page& page, const QString& source)

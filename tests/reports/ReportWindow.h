@@ -37,9 +37,11 @@ protected:
     void reopenWindow();
     // Chooses the line from the opened list, then types the rest.
     void setFilters(const Filters& filters);
+    void setFilters(TF_RMapeamentoCamaraResfriamentoV6& window, const Filters& filters);
     // Clicks print with a PDF file as the printer; the pages printed, or
     // null when nothing was printed.
     std::shared_ptr<const engine::PageModel> print();
+    std::shared_ptr<const engine::PageModel> print(TF_RMapeamentoCamaraResfriamentoV6& window, const QString& pdf);
     // setFilters, then print; fails the test on any message.
     std::shared_ptr<const engine::PageModel> printReport(const Filters& filters);
     QString pdfPath() const { return dir_.filePath(QStringLiteral("r08.pdf")); }
@@ -56,6 +58,10 @@ private:
 void setCompanyLogo(int company, const QImage& logo);
 // How many different texts a list holds.
 int distinct(const QStringList& texts);
+
+// What a report shows, page by page, without the moment it was printed:
+// one line per text (page, printable, text, position).
+QStringList fingerprint(const engine::PageModel& model);
 
 // Texts a printable made on a page, in drawing order.
 QStringList textsOn(const engine::Page& page, const QString& source);

@@ -8,19 +8,6 @@
 
 namespace r08::test {
 
-namespace {
-
-QStringList texts(const engine::PageModel& model)
-{
-    QStringList lines;
-    for (const engine::Page& page : model.pages())
-        for (const engine::Primitive& primitive : page.items)
-            if (const auto* text = std::get_if<engine::TextItem>(&primitive); text && text->source != u"ppSystemVariable2")
-                lines << QStringLiteral("%1|%2|%3").arg(page.number).arg(text->source, text->text);
-    return lines;
-}
-
-} // namespace
 
 class ServerRestartTest : public ReportWindowTest {};
 
@@ -37,7 +24,7 @@ TEST_F(ServerRestartTest, theRunAfterARestartReconnectsAndPrintsTheSameReport)
 
     const auto after = printReport(filters);
     ASSERT_NE(after, nullptr);
-    EXPECT_EQ(texts(*after), texts(*before));
+    EXPECT_EQ(fingerprint(*after), fingerprint(*before));
     // The new session has the role and the company set up again.
     EXPECT_EQ(staged(1), (QStringList{"3", "7"}));
 }
