@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <utility>
+
 namespace r08 {
 
 namespace {
@@ -96,6 +98,53 @@ void drawSearch(QPainter& p)
     p.drawEllipse(QPointF(6.5, 6.5), 4.5, 4.5);
 }
 
+void drawConfirm(QPainter& p)
+{
+    p.setPen(QPen(QColor(20, 120, 30), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({{2.5, 8.5}, {6.5, 12.5}, {13.5, 3.5}}));
+}
+
+void drawCancel(QPainter& p)
+{
+    p.setPen(QPen(QColor(190, 30, 30), 2.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
+    p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
+}
+
+// A small check box at (x, y), ticked or empty.
+void drawTickBox(QPainter& p, qreal x, qreal y, bool ticked)
+{
+    p.setPen(QPen(kOutline, 0.8));
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(x, y, 5.5, 5.5));
+    if (!ticked)
+        return;
+    p.setPen(QPen(QColor(20, 120, 30), 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({{x + 1.2, y + 2.8}, {x + 2.4, y + 4.2}, {x + 4.5, y + 1.2}}));
+}
+
+// Two rows of a list: a box and a line of text each.
+void drawTickList(QPainter& p, bool firstTicked, bool secondTicked)
+{
+    for (const auto& [top, ticked] : {std::pair{2.0, firstTicked}, std::pair{9.0, secondTicked}}) {
+        drawTickBox(p, 1.5, top, ticked);
+        p.setPen(QPen(kNavy, 1.2));
+        p.drawLine(QPointF(9, top + 2.75), QPointF(15, top + 2.75));
+    }
+}
+
+void drawInvertTicks(QPainter& p)
+{
+    drawTickBox(p, 1.5, 2, true);
+    drawTickBox(p, 1.5, 9, false);
+    p.setPen(QPen(kNavy, 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(QPointF(11.5, 2), QPointF(11.5, 14));
+    p.drawPolyline(QPolygonF({{9.5, 4}, {11.5, 2}, {13.5, 4}}));
+    p.drawPolyline(QPolygonF({{9.5, 12}, {11.5, 14}, {13.5, 12}}));
+}
+
 void drawGlyph(QPainter& p, Glyph glyph)
 {
     switch (glyph) {
@@ -115,6 +164,16 @@ void drawGlyph(QPainter& p, Glyph glyph)
         return drawPageStep(p, true, true);
     case Glyph::Search:
         return drawSearch(p);
+    case Glyph::Confirm:
+        return drawConfirm(p);
+    case Glyph::Cancel:
+        return drawCancel(p);
+    case Glyph::TickAll:
+        return drawTickList(p, true, true);
+    case Glyph::UntickAll:
+        return drawTickList(p, false, false);
+    case Glyph::InvertTicks:
+        return drawInvertTicks(p);
     }
 }
 

@@ -36,7 +36,7 @@ QString camaras(double codigoEmpresa, const QDate& dataAbate)
                          "                FROM ZELMO_PEC.HISTORICO_ABERTURA_CAMARA H "
                          "               WHERE H.ID_CAMARA   =  C.ID_CAMARA  "
                          "                 AND H.DATA_ABATE  =  ")
-        + quoted(FormatSettings::formatDate(dataAbate))
+        + quoted(dataAbate.isValid() ? FormatSettings::formatDate(dataAbate) : QString())
         + QStringLiteral(")") + QStringLiteral(" ORDER BY C.CODIGO_CAMARA ASC   ");
 }
 

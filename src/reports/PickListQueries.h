@@ -15,7 +15,8 @@ QString destinos();
 
 // Chilling chambers with an address in a warehouse of the company and an
 // opening record for the slaughter date (written in the module's short date
-// format), by code.
+// format), by code. Without a date the literal is empty, which the server
+// reads as null: no chamber.
 QString camaras(double codigoEmpresa, const QDate& dataAbate);
 
 // The company's lots of the slaughter date, given as the date editor shows

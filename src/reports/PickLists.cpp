@@ -2,15 +2,79 @@
 // F3 in the memo, offers the codes the memo does not hold yet.
 #include "RMapeamentoCamaraResfriamentoV6.h"
 
+#include "ClientDataSet.h"
+#include "DateEdit.h"
+#include "Error.h"
+#include "Field.h"
+#include "MemoLines.h"
+#include "MessageBoxes.h"
+#include "PesquisaGlobal7Report.h"
+#include "PickListQueries.h"
+#include "SharedRoutines.h"
 #include "SpeedButton.h"
+
+#include <QPlainTextEdit>
 
 namespace r08 {
 
-void TF_RMapeamentoCamaraResfriamentoV6::b_pesquisaDestinoClick(QObject*) {}
+namespace {
 
-void TF_RMapeamentoCamaraResfriamentoV6::btnLoteClick(QObject*) {}
+constexpr int kChaveCamaras = 1;
+constexpr int kChaveDestinos = 3;
+constexpr int kChaveLotes = 4;
+const QString kInformeDataAntesDoLote =
+    QStringLiteral("Atenção! Informe a Data do Abate antes de informar o Lote. ");
 
-void TF_RMapeamentoCamaraResfriamentoV6::btnCamaraClick(QObject*) {}
+// The memo's codes as typed, blank lines left out.
+QVariantList textLines(const QPlainTextEdit& memo)
+{
+    QVariantList codes;
+    for (const QString& line : memoLines(memo))
+        if (!isBlankText(line))
+            codes << line;
+    return codes;
+}
+
+// The memo's codes as integers, read before anything is staged: a line that
+// is not one ends the pick with an error naming it.
+QVariantList integerLines(const QPlainTextEdit& memo)
+{
+    QVariantList codes;
+    for (const QString& line : memoLines(memo))
+        if (!isBlankText(line))
+            codes << value::parseInt32(line);
+    return codes;
+}
+
+} // namespace
+
+void TF_RMapeamentoCamaraResfriamentoV6::b_pesquisaDestinoClick(QObject*)
+{
+    pickInto(edtDestinos, kChaveDestinos, textLines(*edtDestinos), pick_list_sql::destinos(),
+             &TF_RMapeamentoCamaraResfriamentoV6::edtDestinosExit);
+}
+
+void TF_RMapeamentoCamaraResfriamentoV6::btnLoteClick(QObject*)
+{
+    const QDate date = cxDateEditDataAbate->date();
+    if (!date.isValid() || date <= QDate(1899, 12, 30)) {
+        showMessage(this, MessageKind::Warning, kInformeDataAntesDoLote);
+        return;
+    }
+    const QVariantList codes = integerLines(*edtLote);
+    pickInto(edtLote, kChaveLotes, codes,
+             pick_list_sql::lotes(chosenLineCompany(), cxDateEditDataAbate->displayText()),
+             &TF_RMapeamentoCamaraResfriamentoV6::edtLoteExit);
+}
+
+// No date check: without a date the dialog lists no chamber.
+void TF_RMapeamentoCamaraResfriamentoV6::btnCamaraClick(QObject*)
+{
+    const QVariantList codes = integerLines(*edtCamara);
+    pickInto(edtCamara, kChaveCamaras, codes,
+             pick_list_sql::camaras(chosenLineCompany(), cxDateEditDataAbate->date()),
+             &TF_RMapeamentoCamaraResfriamentoV6::edtCamaraExit);
+}
 
 void TF_RMapeamentoCamaraResfriamentoV6::edtDestinosKeyDown(QObject*, int& Key, Qt::KeyboardModifiers)
 {
@@ -28,6 +92,39 @@ void TF_RMapeamentoCamaraResfriamentoV6::edtCamaraKeyDown(QObject*, int& Key, Qt
 {
     if (Key == Qt::Key_F3)
         btnCamaraClick(btnCamara);
+}
+
+// The company of the line chosen in the list (0 when the list is empty).
+double TF_RMapeamentoCamaraResfriamentoV6::chosenLineCompany() const
+{
+    return cds_LinhaProducao->isEmpty()
+               ? 0.0
+               : cds_LinhaProducao->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+}
+
+// Stages the memo's codes under the key the search query leaves out, opens
+// the multi-selection dialog and appends the codes picked, in order. The
+// memo then takes the focus and its label is refreshed, also when nothing
+// was ticked; a cancelled dialog changes nothing.
+void TF_RMapeamentoCamaraResfriamentoV6::pickInto(QPlainTextEdit* memo, int chave, const QVariantList& memoCodes,
+                                                  const QString& searchSql,
+                                                  void (TF_RMapeamentoCamaraResfriamentoV6::*exitHandler)(QObject*))
+{
+    TF_PesquisaGlobal7Report* dialog = F_PesquisaGlobal7Report;
+    if (!dialog)
+        throw Error(QStringLiteral("O diálogo de pesquisa não foi criado."));
+    LimpaClausulaIn(connection_, chave);
+    for (const QVariant& code : memoCodes)
+        InsereClausulaIn(connection_, chave, code);
+    dialog->parametrosPesquisa.Sql = searchSql;
+    dialog->parametrosPesquisa.utilizaMultiplasSelecao = true;
+    const std::optional<QStringList> picked = dialog->Open();
+    if (!picked)
+        return;
+    for (const QString& code : *picked)
+        appendMemoLine(*memo, code);
+    memo->setFocus();
+    (this->*exitHandler)(memo);
 }
 
 } // namespace r08

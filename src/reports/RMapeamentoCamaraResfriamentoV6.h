@@ -3,6 +3,7 @@
 #include "PrintForm.h"
 
 #include <QString>
+#include <QVariantList>
 
 #include <vector>
 
@@ -125,6 +126,11 @@ private:
     void refreshListLabel(QPlainTextEdit* memo, QLabel* label, const QString& whenBlank);
     void readCompanySwitches(bool withSidesSwitch);
     void restoreLostSession();
+
+    // The pick lists, step by step.
+    double chosenLineCompany() const;
+    void pickInto(QPlainTextEdit* memo, int chave, const QVariantList& memoCodes, const QString& searchSql,
+                  void (TF_RMapeamentoCamaraResfriamentoV6::*exitHandler)(QObject*));
 
     // The run, step by step.
     void requireLineAndDate() const;

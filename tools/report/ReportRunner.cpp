@@ -9,8 +9,11 @@
 #include "Field.h"
 #include "GlobalLibrary.h"
 #include "JsonWriter.h"
+#include "MemoLines.h"
 #include "ModuleApplication.h"
 #include "PageModel.h"
+#include "PesquisaGlobal7Report.h"
+#include "PickDriver.h"
 #include "PrinterOutput.h"
 #include "RMapeamentoCamaraResfriamentoV6.h"
 #include "ReportDataSets.h"
@@ -64,6 +67,8 @@ Outcome ReportRunner::run()
     connect();
     openWindow();
     fillFilters();
+    if (!options_.pick.isEmpty())
+        return pick();
     watchProgress();
     watchDataSets();
     return print();
@@ -205,6 +210,43 @@ Outcome ReportRunner::print()
         AtomicFile::write(options_.jsonFile, engine::toJson(*pages));
     }
     return Outcome::Written;
+}
+
+// Clicks the pick list's button with the driver armed. The dialog's own
+// one-row confirmation, or the driver's, leaves the picked codes in the memo.
+Outcome ReportRunner::pick()
+{
+    TSpeedButton* button = window_->b_pesquisaDestino;
+    QPlainTextEdit* memo = window_->edtDestinos;
+    if (options_.pick == u"camaras")
+        button = window_->btnCamara, memo = window_->edtCamara;
+    else if (options_.pick == u"lotes")
+        button = window_->btnLote, memo = window_->edtLote;
+    TF_PesquisaGlobal7Report* dialog = F_PesquisaGlobal7Report;
+    if (!dialog)
+        throw Error(QStringLiteral("o diálogo de pesquisa não foi criado"));
+
+    PickDriver driver(*dialog, options_.search, options_.confirm);
+    bool confirmed = false;
+    const QMetaObject::Connection watch = QObject::connect(
+        dialog, &QDialog::finished, dialog, [&confirmed](int result) { confirmed = result == QDialog::Accepted; });
+    driver.arm();
+    button->click();
+    driver.disarm();
+    QObject::disconnect(watch);
+
+    failOnErrorMessage();
+    if (driver.listed()) {
+        output_ = driver.listing();
+        return Outcome::Picked;
+    }
+    if (!confirmed) {
+        const QString reason = dialog->lastFailure();
+        throw Error(reason.isEmpty() ? QStringLiteral("a lista de escolha não abriu") : reason);
+    }
+    for (const QString& line : memoLines(*memo))
+        output_ += line + u'\n';
+    return Outcome::Picked;
 }
 
 void ReportRunner::failOnErrorMessage() const

@@ -20,7 +20,7 @@ class TF_RMapeamentoCamaraResfriamentoV6;
 namespace r08::runner {
 
 // How a run ended.
-enum class Outcome { Written, NothingFound };
+enum class Outcome { Written, NothingFound, Picked };
 
 // Drives the report window as a user would, without showing it: connects as
 // the host does, opens the window, picks the line from its list, types the
@@ -28,7 +28,11 @@ enum class Outcome { Written, NothingFound };
 // as the printer. Every handler of the window runs on the way.
 //
 // Messages the window would show in a box are collected instead; an error
-// message ends the run with that message.
+// or warning message ends the run with that message.
+//
+// With a pick list asked for, it clicks that list's button instead of
+// printing and drives the search dialog (PickDriver): the output is the rows
+// the dialog listed, or the memo's lines after the pick.
 class ReportRunner {
 public:
     explicit ReportRunner(RunnerOptions options);
@@ -36,6 +40,9 @@ public:
 
     // Throws Error with the message of whatever failed.
     Outcome run();
+
+    // What a pick writes to standard output.
+    const QString& output() const { return output_; }
 
 private:
     void connect();
@@ -46,6 +53,7 @@ private:
     void watchDataSets();
     void appendChamberLoad(const QDir& folder, const TClientDataSet& dataSet) const;
     Outcome print();
+    Outcome pick();
     void failOnErrorMessage() const;
 
     RunnerOptions options_;
@@ -58,6 +66,7 @@ private:
     std::vector<Message> messages_;
     QString lastStatus_;
     QString dataError_;
+    QString output_;
 };
 
 } // namespace r08::runner

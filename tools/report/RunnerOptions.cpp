@@ -24,6 +24,14 @@ double numberOption(const QString& option, const QString& value)
     return number;
 }
 
+QString pickKind(const QString& value)
+{
+    static const QStringList kinds{QStringLiteral("destinos"), QStringLiteral("camaras"), QStringLiteral("lotes")};
+    if (!kinds.contains(value))
+        throw Error(QStringLiteral("--pick precisa de destinos, camaras ou lotes: %1").arg(value));
+    return value;
+}
+
 void require(bool present, const QString& option)
 {
     if (!present)
@@ -38,7 +46,10 @@ QString usage()
         "uso: r08-report --settings ARQUIVO [--company N] --line ID --date DD/MM/AAAA\n"
         "                [--destinos A,B] [--lotes 1,2] [--camaras 3,7]\n"
         "                [--sem-conforme-para] [--assinaturas]\n"
-        "                --pdf SAIDA.pdf [--json SAIDA.json] [--data PASTA]\n");
+        "                --pdf SAIDA.pdf [--json SAIDA.json] [--data PASTA]\n"
+        "       r08-report --settings ARQUIVO [--company N] --line ID --date DD/MM/AAAA\n"
+        "                [--destinos A,B] [--lotes 1,2] [--camaras 3,7]\n"
+        "                --pick destinos|camaras|lotes [--search TEXTO] [--confirm]\n");
 }
 
 RunnerOptions parseOptions(const QStringList& arguments)
@@ -54,6 +65,10 @@ RunnerOptions parseOptions(const QStringList& arguments)
         }
         if (option == u"--assinaturas") {
             options.assinaturas = true;
+            continue;
+        }
+        if (option == u"--confirm") {
+            options.confirm = true;
             continue;
         }
         if (i + 1 >= arguments.size())
@@ -79,13 +94,20 @@ RunnerOptions parseOptions(const QStringList& arguments)
             options.jsonFile = value;
         else if (option == u"--data")
             options.dataFolder = value;
+        else if (option == u"--pick")
+            options.pick = pickKind(value);
+        else if (option == u"--search")
+            options.search = value;
         else
             throw Error(QStringLiteral("opção desconhecida: %1").arg(option));
     }
     require(!options.settingsFile.isEmpty(), QStringLiteral("--settings ARQUIVO"));
     require(hasLine, QStringLiteral("--line ID"));
     require(hasDate, QStringLiteral("--date DD/MM/AAAA"));
-    require(!options.pdfFile.isEmpty(), QStringLiteral("--pdf SAIDA.pdf"));
+    if (options.pick.isEmpty()) {
+        require(!options.pdfFile.isEmpty(), QStringLiteral("--pdf SAIDA.pdf"));
+        require(!options.search && !options.confirm, QStringLiteral("--pick junto com --search e --confirm"));
+    }
     return options;
 }
 

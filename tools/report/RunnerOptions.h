@@ -24,6 +24,12 @@ struct RunnerOptions {
     QString pdfFile;
     QString jsonFile;
     QString dataFolder;
+    // A pick list to run instead of the report: "destinos", "camaras" or
+    // "lotes"; the text to search for, and whether to tick every row listed
+    // and confirm.
+    QString pick;
+    std::optional<QString> search;
+    bool confirm = false;
 };
 
 // Reads the command line; throws Error naming what is missing or wrong.

@@ -5,12 +5,20 @@
 //              [--destinos A,B] [--lotes 1,2] [--camaras 3,7]
 //              [--sem-conforme-para] [--assinaturas]
 //              --pdf OUT.pdf [--json OUT.json] [--data DIR]
+//   r08-report --settings FILE [--company N] --line ID --date DD/MM/YYYY
+//              [--destinos A,B] [--lotes 1,2] [--camaras 3,7]
+//              --pick destinos|camaras|lotes [--search TEXT] [--confirm]
 //
 // It drives the report window itself, offscreen, and prints to the PDF file.
 // Exit 0: the PDF was written. Exit 2: nothing was found for the filters
 // (the window's message on standard error, no file written). Exit 1: any
 // other error, its message on standard error. Progress goes to standard
 // error while the pages fill.
+//
+// --pick clicks a memo's pick-list button instead of printing: standard
+// output gets the rows the search dialog lists (CSV), or, with --confirm or
+// when the dialog confirms a single row by itself, the memo's lines after
+// the pick. Exit 0 then, 1 with the message on any error.
 #include "Error.h"
 #include "ModuleApplication.h"
 #include "ReportRunner.h"
@@ -37,6 +45,7 @@ int runReport(const QStringList& arguments)
     try {
         r08::runner::ReportRunner runner(r08::runner::parseOptions(arguments));
         const auto outcome = runner.run();
+        QTextStream(stdout) << runner.output();
         if (outcome == r08::runner::Outcome::NothingFound) {
             err << "Nenhum Mapeamento Encontrado Nesta Data! " << '\n';
             return 2;
