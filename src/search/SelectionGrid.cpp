@@ -5,8 +5,10 @@
 #include "DataSource.h"
 #include "GridSlotModel.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -15,28 +17,63 @@ namespace r08 {
 namespace {
 
 // Draws each cell in the colours the grid hands out for it; the grid's own
-// selection look is left out, the colours say which row is current.
+// selection look is left out, the colours say which row is current. A tick
+// cell is a check box in the middle of the cell, which a click anywhere in
+// the cell ticks or unticks.
 class CellDelegate : public QStyledItemDelegate {
 public:
     explicit CellDelegate(SelectionGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        const CellColours colours = grid_->cellColours(index.row(), index.column());
+        painter->fillRect(option.rect, colours.background);
         QStyleOptionViewItem cell = option;
         initStyleOption(&cell, index);
-        const CellColours colours = grid_->cellColours(index.row(), index.column());
         cell.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        const QWidget* widget = cell.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        if (isTickCell(index)) {
+            paintTickBox(painter, cell, index, style);
+            return;
+        }
         cell.backgroundBrush = colours.background;
         cell.palette.setColor(QPalette::Text, colours.text);
-        cell.palette.setColor(QPalette::WindowText, colours.text);
-        painter->fillRect(cell.rect, colours.background);
-        const QWidget* widget = cell.widget;
-        QStyle* style = widget ? widget->style() : nullptr;
-        if (style)
-            style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override
+    {
+        if (!isTickCell(index) || !(model->flags(index) & Qt::ItemIsUserCheckable))
+            return false;
+        if (event->type() == QEvent::MouseButtonDblClick)
+            return true;  // the click before it has ticked already
+        if (event->type() != QEvent::MouseButtonRelease)
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || !option.rect.contains(mouse->position().toPoint()))
+            return false;
+        const bool ticked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        return model->setData(index, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
     }
 
 private:
+    static bool isTickCell(const QModelIndex& index) { return index.data(Qt::CheckStateRole).isValid(); }
+
+    static void paintTickBox(QPainter* painter, const QStyleOptionViewItem& cell, const QModelIndex& index,
+                             QStyle* style)
+    {
+        QStyleOptionViewItem box = cell;
+        const int width = style->pixelMetric(QStyle::PM_IndicatorWidth, &box, cell.widget);
+        const int height = style->pixelMetric(QStyle::PM_IndicatorHeight, &box, cell.widget);
+        box.rect = QStyle::alignedRect(cell.direction, Qt::AlignCenter, QSize(width, height), cell.rect);
+        const bool ticked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        box.state = (box.state & ~(QStyle::State_On | QStyle::State_Off)) | QStyle::State_Enabled
+                    | (ticked ? QStyle::State_On : QStyle::State_Off);
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, cell.widget);
+    }
+
     SelectionGrid* grid_;
 };
 

@@ -18,7 +18,8 @@ QStringList plannerSettings()
 
 SessionRules suiteSessionRules()
 {
-    return SessionRules{plannerSettings(), postgresRoleStatements};
+    // Backslashes in string literals are ordinary characters, as on Oracle: the search dialogs quote typed text.
+    return SessionRules{plannerSettings() << QStringLiteral("SET standard_conforming_strings = on"), postgresRoleStatements};
 }
 
 } // namespace r08::session

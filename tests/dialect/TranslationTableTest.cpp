@@ -240,6 +240,8 @@ TEST(Translation, EverythingElsePassesAsWritten)
         {"SELECT a FROM t WHERE NOT (LP.SIF IS NULL) AND b NOT IN (1, 2) AND c IS NOT NULL AND d NOT LIKE 'x\\_%' ESCAPE '\\'",
          "SELECT a FROM t WHERE NOT (LP.SIF IS NULL) AND b NOT IN (1, 2) AND c IS NOT NULL "
          "AND pg_temp.r08_to_text(d) NOT LIKE 'x\\_%' ESCAPE '\\'"},
+        // Without ESCAPE a backslash is an ordinary character of the pattern.
+        {"SELECT a FROM t WHERE d LIKE 'a\\%'", "SELECT a FROM t WHERE pg_temp.r08_to_text(d) LIKE 'a\\%' ESCAPE ''"},
         {"SELECT a FROM t WHERE (((:F = 1) AND x IN (SELECT y FROM u)) OR (:F = 0))",
          "SELECT a FROM t WHERE (((:F = 1) AND x IN (SELECT y FROM u)) OR (:F = 0))"},
         {"SELECT a FROM t UNION ALL SELECT b FROM u MINUS SELECT c FROM v ORDER BY 1",
@@ -285,7 +287,7 @@ TEST(Translation, SearchDialogWrappers)
          "SELECT T.* FROM (SELECT 0 AS SEL, d.sigla AS \"Destino\", d.descricao AS \"Descrição\", d.ativo "
          "FROM zelmo_pec.destino_abate d WHERE d.tipo_destino = 'P' AND NOT EXISTS (SELECT 1 FROM "
          "zelmo.clausula_in c WHERE c.chave = 3 AND c.caracter = d.sigla) ORDER BY prioridade) T "
-         "WHERE upper(pg_temp.r08_to_text(\"Descrição\")) LIKE '%O''B%' AND ATIVO = 1"},
+         "WHERE upper(pg_temp.r08_to_text(\"Descrição\")) LIKE '%O''B%' ESCAPE '' AND ATIVO = 1"},
         {"SELECT * FROM (\nSELECT 1 \"Destino\" FROM DUAL\n)\n/* Clausula WHERE */\nWHERE \"Destino\" = '1' \n"
          "/* Clausula ORDER BY */\nORDER BY \"Destino\"",
          "SELECT * FROM (SELECT 1 AS \"Destino\") r08_v1 WHERE \"Destino\" = '1' ORDER BY \"Destino\""},

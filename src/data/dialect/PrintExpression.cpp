@@ -116,6 +116,11 @@ void PostgresPrinter::printExpr(Expr& expr, int minLevel)
         if (expr.args.size() > 2) {
             out_.word(u"ESCAPE");
             printExpr(*expr.args[2], kOtherOperator);
+        } else {
+            // Oracle's patterns have no escape character unless one is
+            // named; PostgreSQL's would be the backslash.
+            out_.word(u"ESCAPE");
+            out_.word(u"''");
         }
         break;
     case ExprKind::IsNull:
