@@ -1,9 +1,12 @@
 #include "WidgetTesting.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTest>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 namespace r08::test {
 
@@ -14,6 +17,31 @@ void showActive(QWidget* window)
     QApplication::setActiveWindow(window);
     if (!QTest::qWaitForWindowActive(window))
         qWarning("window did not become active");
+}
+
+WhileOpen::WhileOpen(QDialog& dialog, std::function<void()> act)
+{
+    timer_.setSingleShot(true);
+    timer_.setInterval(0);
+    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this, &dialog, act = std::move(act)] {
+        if (!dialog.isVisible())
+            return;
+        acted_ = true;
+        act();
+        if (dialog.isVisible()) {
+            ADD_FAILURE() << "the dialog is still open";
+            dialog.reject();
+        }
+    });
+    timer_.start();
+}
+
+void activate(QDialog& dialog)
+{
+    dialog.activateWindow();
+    QApplication::setActiveWindow(&dialog);
+    if (!QTest::qWaitForWindowActive(&dialog))
+        ADD_FAILURE() << "the dialog did not become active";
 }
 
 void typeText(QWidget* widget, const QString& text)

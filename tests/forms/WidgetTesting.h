@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
+class QDialog;
 class QWidget;
 
 namespace r08::test {
@@ -11,6 +14,24 @@ namespace r08::test {
 // Shows a window and waits until it is the active window, so that focus
 // changes and key presses reach it as they would on a desktop.
 void showActive(QWidget* window);
+
+// Acts on a modal dialog from inside its modal loop, once it is on screen:
+// arm it before the call that opens the dialog. An action that leaves the
+// dialog open fails the test and cancels the dialog, so that no test can
+// hang on it; a dialog that closed before its loop ran is left alone.
+class WhileOpen {
+public:
+    WhileOpen(QDialog& dialog, std::function<void()> act);
+    // Whether the dialog was on screen when the action was due.
+    bool acted() const { return acted_; }
+
+private:
+    QTimer timer_;
+    bool acted_ = false;
+};
+
+// Makes a dialog the active window, so that its shortcuts take keys.
+void activate(QDialog& dialog);
 
 // Types text into the focused widget of a window, one key at a time;
 // characters outside ASCII go as plain key events with that text.

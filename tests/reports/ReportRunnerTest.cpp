@@ -109,6 +109,37 @@ TEST_F(ReportRunnerTest, exitCodesAndMessages)
     }
 }
 
+TEST_F(ReportRunnerTest, aPickListsTheDialogsRowsOrWritesTheMemoAfterThePick)
+{
+    struct Case {
+        QStringList options;
+        int status;
+        QString out;
+        QString err;
+    };
+    const Case cases[] = {
+        {{"--pick", "destinos"}, 0, "SEL,Destino,Descrição\n0,UE,UNIAO EUROPEIA\n0,CHN,CHINA\n0,MI,MERCADO INTERNO\n", ""},
+        {{"--pick", "destinos", "--destinos", "CHN", "--confirm"}, 0, "CHN\nUE\nMI\n", ""},
+        // One chamber left: the dialog adds it by itself.
+        {{"--pick", "camaras", "--camaras", "3"}, 0, "3\n7\n", ""},
+        {{"--pick", "lotes"}, 0,
+         "SEL,Sequência,Propriedade Rural\n0,1,( 1 )JOAO DA SILVA - FAZENDA BOA VISTA\n"
+         "0,2,( 2 )JOAO DA SILVA - FAZENDA BOA VISTA\n0,5,( 5 )JOAO DA SILVA - FAZENDA BOA VISTA\n", ""},
+        // The search runs on the preselected column, the property, with "Contendo".
+        {{"--pick", "lotes", "--lotes", "2", "--search", "( 5 )"}, 0, "2\n5\n", ""},
+        {{"--pick", "destinos", "--search", "x'y\\"}, 0, "SEL,Destino,Descrição\n", ""},
+        {{"--pick", "lotes", "--date", ""}, 1, "", "Atenção! Informe a Data do Abate antes de informar o Lote. "},
+        {{"--pick", "camaras", "--camaras", "3,x"}, 1, "", "'x'"},
+        {{"--pick", "outros"}, 1, "", "--pick precisa de destinos, camaras ou lotes"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = runReport(c.options);
+        EXPECT_EQ(run.status, c.status) << c.options.join(u' ').toStdString() << ": " << run.err.toStdString();
+        EXPECT_EQ(run.out, c.out) << c.options.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.err)) << run.err.toStdString();
+    }
+}
+
 TEST_F(ReportRunnerTest, dataFolderHoldsEachDatasetTheRunOpened)
 {
     const QString data = path(QStringLiteral("data"));

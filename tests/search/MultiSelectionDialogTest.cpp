@@ -179,6 +179,7 @@ TEST_F(MultiSelectionDialogTest, typedValuesAreSearchedLiterallyInEachCaseOption
         {{descricao, "Contendo", "RadioMinuscula", "D'ÁGUA"}, {"AGU"}},
         {{descricao, "=", "RadioIdentico", "Fazenda D'Água"}, {"AGU"}},
         {{descricao, "=", "RadioIdentico", "x' OR '1'='1"}, {}},
+        {{descricao, "=", "RadioIdentico", "\\' OR '1'='1"}, {}},
         {{descricao, "Iniciado", "RadioMaiuscula", "barra\\"}, {"BAR"}},
         {{descricao, "Finalizado", "RadioIdentico", "\\Invertida"}, {"BAR"}},
         // Percent signs and underscores keep their LIKE meaning.

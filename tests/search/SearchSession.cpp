@@ -5,9 +5,6 @@
 #include "Field.h"
 #include "TestDatabase.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QTest>
 
 #include <memory>
 
@@ -75,31 +72,6 @@ void SearchSession::TearDown()
 {
     setMessageSink(std::move(previousSink_));
     Global_Library = nullptr;
-}
-
-WhileOpen::WhileOpen(QDialog& dialog, std::function<void()> act)
-{
-    timer_.setSingleShot(true);
-    timer_.setInterval(0);
-    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this, &dialog, act = std::move(act)] {
-        if (!dialog.isVisible())
-            return;
-        acted_ = true;
-        act();
-        if (dialog.isVisible()) {
-            ADD_FAILURE() << "the dialog is still open";
-            dialog.reject();
-        }
-    });
-    timer_.start();
-}
-
-void activate(QDialog& dialog)
-{
-    dialog.activateWindow();
-    QApplication::setActiveWindow(&dialog);
-    if (!QTest::qWaitForWindowActive(&dialog))
-        ADD_FAILURE() << "the dialog did not become active";
 }
 
 QStringList column(const TDataSet& dataSet, const QString& name)
