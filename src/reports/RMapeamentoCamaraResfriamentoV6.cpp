@@ -39,11 +39,14 @@ constexpr int kMemoLeft = 115;
 constexpr int kMemoWidth = 81;
 constexpr int kMemoHeight = 72;
 
+// A caption right-aligned against its field. The designed box is measured
+// for the designed font; the label reaches to the window's left edge so that
+// a wider font does not cut the caption's start.
 QLabel* fieldLabel(QWidget* parent, const char* name, const QString& caption, int left, int top, int width)
 {
     auto* label = new QLabel(caption, parent);
     label->setObjectName(QLatin1String(name));
-    label->setGeometry(left, top, width, 13);
+    label->setGeometry(0, top, left + width, 13);
     label->setAlignment(Qt::AlignRight | Qt::AlignTop);
     return label;
 }

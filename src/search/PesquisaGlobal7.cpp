@@ -19,11 +19,12 @@ TF_PesquisaGlobal7* F_PesquisaGlobal7 = nullptr;
 namespace {
 
 const QString kRowId = QStringLiteral("ROWID");
+constexpr int kWidestColumn = 300;
 
 } // namespace
 
 TF_PesquisaGlobal7::TF_PesquisaGlobal7(QWidget* parent, TFDConnection* connection)
-    : SearchDialog(connection, QSize(506, 360), 54, PanelWidths{130, 70, 190}, parent)
+    : SearchDialog(connection, QSize(506, 360), 54, PanelWidths{130, 81, 180}, parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal7"));
     DBGrid1 = new TDBGrid(this);
@@ -102,10 +103,15 @@ void TF_PesquisaGlobal7::DBGrid1TitleClick(int column)
     reopenRows();
 }
 
+// Each opening builds the grid's columns anew: ROWID is hidden, the others
+// take the width of their content (up to a limit).
 void TF_PesquisaGlobal7::cdsMainAfterOpen(QObject*)
 {
-    for (int column = 0; column < cdsMain->fieldCount(); ++column)
+    for (int column = 0; column < cdsMain->fieldCount(); ++column) {
         DBGrid1->setColumnHidden(column, cdsMain->field(column).fieldName().toUpper() == kRowId);
+        DBGrid1->resizeColumnToContents(column);
+        DBGrid1->setColumnWidth(column, std::min(DBGrid1->columnWidth(column), kWidestColumn));
+    }
 }
 
 } // namespace r08
