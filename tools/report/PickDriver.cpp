@@ -48,20 +48,13 @@ void PickDriver::act()
 QString PickDriver::shownRows() const
 {
     const SelectionGrid& grid = *dialog_.cxGrid1;
-    const QList<int> shown = grid.shownSlots();
-    QStringList headings;
-    for (int slot : shown) {
-        headings << (slot == TF_PesquisaGlobal7Report::kTickSlot
-                         ? QStringLiteral("SEL")
-                         : grid.slotModel()->headerData(slot, Qt::Horizontal).toString());
-    }
+    QStringList headings = grid.shownHeadings();
+    const qsizetype tick = grid.shownSlots().indexOf(TF_PesquisaGlobal7Report::kTickSlot);
+    if (tick >= 0)
+        headings[tick] = QStringLiteral("SEL");
     QString text = csvLine(headings) + u'\n';
-    for (int row = 0; row < grid.slotModel()->rowCount(); ++row) {
-        QStringList cells;
-        for (int slot : shown)
-            cells << grid.slotModel()->cellText(row, slot);
-        text += csvLine(cells) + u'\n';
-    }
+    for (int row = 0; row < grid.slotModel()->rowCount(); ++row)
+        text += csvLine(grid.shownTexts(row)) + u'\n';
     return text;
 }
 
