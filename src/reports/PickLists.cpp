@@ -113,6 +113,9 @@ void TF_RMapeamentoCamaraResfriamentoV6::pickInto(QPlainTextEdit* memo, int chav
     TF_PesquisaGlobal7Report* dialog = F_PesquisaGlobal7Report;
     if (!dialog)
         throw Error(QStringLiteral("O diálogo de pesquisa não foi criado."));
+    // The staged codes and the dialog's query share the session: a lost
+    // one comes back before either.
+    restoreLostSession();
     LimpaClausulaIn(connection_, chave);
     for (const QVariant& code : memoCodes)
         InsereClausulaIn(connection_, chave, code);

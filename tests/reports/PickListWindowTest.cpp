@@ -9,6 +9,7 @@
 #include "ReportWindow.h"
 #include "SelectionGrid.h"
 #include "SpeedButton.h"
+#include "TestDatabase.h"
 #include "WidgetTesting.h"
 
 #include <QLabel>
@@ -162,6 +163,18 @@ TEST_F(PickListWindowTest, aLineThatIsNotANumberStopsThePickBeforeTheDialogOpens
         EXPECT_EQ(staged(c.chave), QStringList{"99"}) << "nothing staged half-way";
         EXPECT_EQ(c.memo->toPlainText(), c.lines);
     }
+}
+
+TEST_F(PickListWindowTest, aSessionTheServerDroppedComesBackForThePick)
+{
+    window_->edtCamara->setPlainText(QStringLiteral("3"));
+    fixtureDatabase().execAsAdmin(
+        QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                       "WHERE datname = current_database() AND usename = '%1' AND pid <> pg_backend_pid()")
+            .arg(TestDatabase::loginUser()));
+    pick(window_->btnCamara);
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
+    EXPECT_EQ(window_->edtCamara->toPlainText(), QStringLiteral("3\n7")) << "chamber 3 staged in the new session";
 }
 
 } // namespace
