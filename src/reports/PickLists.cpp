@@ -10,6 +10,7 @@
 #include "MessageBoxes.h"
 #include "PesquisaGlobal7Report.h"
 #include "PickListQueries.h"
+#include "SessionWork.h"
 #include "SharedRoutines.h"
 #include "SpeedButton.h"
 
@@ -113,8 +114,9 @@ void TF_RMapeamentoCamaraResfriamentoV6::pickInto(QPlainTextEdit* memo, int chav
     TF_PesquisaGlobal7Report* dialog = F_PesquisaGlobal7Report;
     if (!dialog)
         throw Error(QStringLiteral("O diálogo de pesquisa não foi criado."));
-    // The staged codes and the dialog's query share the session: a lost
-    // one comes back before either.
+    // The staged codes and the dialog's query share the session: no other
+    // window may stage meanwhile, and a lost session comes back first.
+    const SessionWork work(this);
     restoreLostSession();
     LimpaClausulaIn(connection_, chave);
     for (const QVariant& code : memoCodes)

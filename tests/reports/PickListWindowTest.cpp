@@ -8,6 +8,7 @@
 #include "PesquisaGlobal7Report.h"
 #include "ReportWindow.h"
 #include "SelectionGrid.h"
+#include "SessionWork.h"
 #include "SpeedButton.h"
 #include "TestDatabase.h"
 #include "WidgetTesting.h"
@@ -175,6 +176,19 @@ TEST_F(PickListWindowTest, aSessionTheServerDroppedComesBackForThePick)
     pick(window_->btnCamara);
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
     EXPECT_EQ(window_->edtCamara->toPlainText(), QStringLiteral("3\n7")) << "chamber 3 staged in the new session";
+}
+
+TEST_F(PickListWindowTest, noPickWhileAnotherWindowsRunHoldsTheSession)
+{
+    stage(1, {99});
+    QWidget otherWindow;
+    {
+        const SessionWork otherRun(&otherWindow);
+        pick(window_->btnCamara);
+    }
+    EXPECT_FALSE(acted_);
+    EXPECT_EQ(messages_, QStringList{SessionWork::busyMessage()});
+    EXPECT_EQ(staged(1), QStringList{"99"});
 }
 
 } // namespace
