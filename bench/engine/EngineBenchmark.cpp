@@ -5,13 +5,15 @@
 //               calls, without any layout: the floor for the PDF
 // and prints pages per second (fill + write), the ratio to raw, and the
 // page model's memory per page. Two workloads: a grid of 80 texts and 80
-// boxes a page, and the sample report scaled up. Each time is the best of
-// three runs (the machine is shared).
+// boxes a page, and the report's own layout over the engine sample's
+// generated day, scaled up. Each time is the best of three runs (the machine
+// is shared).
 #include "PageModel.h"
 #include "PrinterOutput.h"
 #include "SampleReport.h"
 #include "TextMeasurer.h"
 #include "TppDBText.h"
+#include "TppReport.h"
 #include "TppShape.h"
 
 #include <QElapsedTimer>
@@ -19,7 +21,6 @@
 #include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -138,12 +139,8 @@ Figures measure(TppReport& report, const QString& folder)
     f.modelBytes = model->approximateBytes();
     for (const engine::Page& page : model->pages())
         f.primitives += page.items.size();
-    f.writeSeconds = bestOfThree([&] {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(folder + QStringLiteral("/engine.pdf"));
-        engine::printPages(*model, printer);
-    });
+    const auto destination = engine::PrintDestination::pdfFile(folder + QStringLiteral("/engine.pdf"));
+    f.writeSeconds = bestOfThree([&] { engine::printPages(*model, *destination->printerFor(report.documentName())); });
     f.rawSeconds = bestOfThree([&] { writeRaw(*model, folder + QStringLiteral("/raw.pdf")); });
     return f;
 }
@@ -175,14 +172,13 @@ int main(int argc, char** argv)
     try {
         GridReport grid(pages);
         print("grid: 40 rows of 2 texts and 2 boxes a page", measure(*grid.report, folder.path()));
-        // Sections of about 700 rows take some 9 pages each.
         sample::SampleSize size;
         // Sections of 700 to 1,400 rows: some 20 pages each on average.
         size.chambers = std::max(2, pages / 20);
         size.carcassesPerChamber = 2000;
         size.summaryRows = 40;
         sample::SampleReport sampleReport(size);
-        print("sample report, scaled up", measure(*sampleReport.report(), folder.path()));
+        print("report layout over the sample day, scaled up", measure(*sampleReport.report(), folder.path()));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "erro: %s\n", e.what());
         return 1;

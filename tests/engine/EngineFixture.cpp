@@ -115,6 +115,20 @@ TppSubReport* ReportFixture::subReport(TppContainer* parent, const QString& name
     return s;
 }
 
+TppRegion* addHiddenRegion(TppContainer* parent)
+{
+    auto* region = new TppRegion(parent);
+    region->setObjectName(QStringLiteral("ppRegiaoOculta"));
+    region->setBounds(75.8, 0.0, 60.6, 8.2);
+    region->setVisible(false);
+    auto* label = new TppLabel(region);
+    label->setObjectName(kHiddenText);
+    label->setCaption(kHiddenCaption);
+    label->setBounds(94.4, 4.4, 30.0, 3.0);
+    label->font().setSize(7);
+    return region;
+}
+
 QStringList textsOn(const Page& page, const QString& source)
 {
     QStringList out;

@@ -75,6 +75,14 @@ protected:
     std::shared_ptr<const PageModel> last;
 };
 
+// addHiddenRegion's label: its name and caption.
+inline const QString kHiddenText = QStringLiteral("ppTextoOculto");
+inline const QString kHiddenCaption = QStringLiteral("NÃO DEVE APARECER");
+
+// Adds a switched-off region to `parent`, holding the label kHiddenText:
+// nothing inside it may print.
+TppRegion* addHiddenRegion(TppContainer* parent);
+
 // Texts a printable made on a page, in drawing order.
 QStringList textsOn(const Page& page, const QString& source);
 // The y of every text a printable made on a page, in drawing order.

@@ -1,6 +1,7 @@
 // What the printer path writes: PDF files read back with poppler's tools.
 #include "EngineFixture.h"
 #include "PrinterOutput.h"
+#include "ReportLayout.h"
 #include "SampleReport.h"
 
 #include <QPrinter>
@@ -31,6 +32,7 @@ protected:
 TEST_F(PdfOutputTest, sampleReportPrintsItsTextsWithAccentsAndEmbeddedFonts)
 {
     sample::SampleReport sample;
+    addHiddenRegion(sample.layout().ppRegionConformePara->band());
     TppReport* r = sample.report();
     r->setDeviceType(TppReport::dtPrinter);
     r->setPrintDestination(engine::PrintDestination::pdfFile(pdfPath(QStringLiteral("sample.pdf"))));
@@ -40,9 +42,9 @@ TEST_F(PdfOutputTest, sampleReportPrintsItsTextsWithAccentsAndEmbeddedFonts)
     const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfPath(QStringLiteral("sample.pdf")), QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("Mapeamento de Câmaras de Resfriamento")));
     EXPECT_TRUE(text.contains(QStringLiteral("Habilitação")));
-    EXPECT_TRUE(text.contains(QStringLiteral("GRAXARIA - CONTAMINAÇÃO GASTROINTESTINAL")));
+    EXPECT_TRUE(text.contains(QStringLiteral("GRAX - CONTAMINAÇÃO GASTROINTESTINAL")));
     EXPECT_TRUE(text.contains(QStringLiteral("Legenda Anomalias")));
-    EXPECT_FALSE(text.contains(QStringLiteral("NÃO DEVE APARECER")));
+    EXPECT_FALSE(text.contains(kHiddenCaption));
     const int pages = text.count(u'\f');
     ASSERT_GT(pages, 3);
     EXPECT_TRUE(text.contains(QStringLiteral("Página %1 de %1").arg(pages)));

@@ -1,7 +1,8 @@
-// The sample report as a whole: every page sound, the JSON of the page
-// model, two runs alike.
+// The report's layout over the sample day, as a whole: every page sound,
+// the JSON of the page model, two runs alike.
 #include "EngineFixture.h"
 #include "JsonWriter.h"
+#include "ReportLayout.h"
 #include "SampleReport.h"
 
 #include <QJsonArray>
@@ -19,41 +20,45 @@ protected:
 
 TEST_F(SampleReportTest, everyPageIsSound)
 {
+    // A switched-off region in the carcass list's column header, printed on
+    // every column of every page: nothing inside it may print.
+    addHiddenRegion(sample.layout().ppRegionConformePara->band());
     const auto pages = sample.report()->generate();
     const int count = pages->pageCount();
     ASSERT_GE(count, 8);
     // Each section's data are loaded once, however many pages it spans.
     EXPECT_EQ(sample.sectionLoads(), 4);
     const double footerTop = 210 - 6.35 - 7.9;
-    const QStringList footer{"ppLinhaRodape", "ppSistema", "ppLblUsuario", "ppUsuario", "ppLblEmissao",
-                             "ppDataHoraEmissao", "ppPaginaDeTotal"};
+    const QStringList footer{"ppLine21",   "ppLabel34",         "ppLabel37",        "ppDBText31",
+                             "ppLabel40",  "ppSystemVariable2", "ppSystemVariable4"};
     for (int n = 1; n <= count; ++n) {
         const Page& page = pages->page(n);
         expectAbove(page, footerTop, footer);
-        EXPECT_EQ(textsOn(page, "ppPaginaDeTotal"), QStringList{QStringLiteral("Página %1 de %2").arg(n).arg(count)});
-        EXPECT_EQ(textsOn(page, "ppTitulo").size(), 1);
-        EXPECT_TRUE(textsOn(page, "ppTextoOculto").isEmpty());
+        EXPECT_EQ(textsOn(page, "ppSystemVariable4"),
+                  QStringList{QStringLiteral("Página %1 de %2").arg(n).arg(count)});
+        EXPECT_EQ(textsOn(page, "ppLabel11").size(), 1);
+        EXPECT_TRUE(textsOn(page, kHiddenText).isEmpty());
     }
     // The summary ends with the legends, each once, and the signatures
     // below them on the last page.
-    EXPECT_EQ(textsOn(pages->page(count), "ppAssinatura1"), QStringList{"Inspetor da Rastreabilidade"});
+    EXPECT_EQ(textsOn(pages->page(count), "ppLabelAssinatura1"), QStringList{"Inspetor da Rastreabilidade"});
     int legendPage = 0;
     for (int n = 1; n <= count; ++n) {
-        if (!textsOn(pages->page(n), "ppLegenda3Titulo").isEmpty()) {
+        if (!textsOn(pages->page(n), "ppChildReport2Legenda").isEmpty()) {
             EXPECT_EQ(legendPage, 0) << "printed twice";
             legendPage = n;
         }
     }
     ASSERT_GT(legendPage, 0);
     if (legendPage == count) {
-        EXPECT_LT(engine::findText(pages->page(count), "ppLegenda3Titulo")->box.top(),
-                  engine::findText(pages->page(count), "ppAssinatura1")->box.top());
+        EXPECT_LT(engine::findText(pages->page(count), "ppChildReport2Legenda")->box.top(),
+                  engine::findText(pages->page(count), "ppLabelAssinatura1")->box.top());
     }
     // Every carcass row of section 1 is printed once, in order.
     QStringList numbers;
     for (int n = 1; n <= count; ++n)
-        if (textsOn(pages->page(n), "ppCamara").value(0).startsWith(u"1 - "))
-            numbers += textsOn(pages->page(n), "ppNumeroDia");
+        if (textsOn(pages->page(n), "ppDBText20").value(0).startsWith(u"1 - "))
+            numbers += textsOn(pages->page(n), "ppDBTextNumeroDia");
     ASSERT_EQ(numbers.size(), 260);
     for (int i = 0; i < numbers.size(); ++i)
         EXPECT_EQ(numbers[i], QStringLiteral("105%1").arg(1005000 + i));
@@ -73,7 +78,7 @@ TEST_F(SampleReportTest, jsonHoldsEveryPrimitiveAndTwoRunsAreAlike)
     EXPECT_EQ(page1.value("items").toArray().size(), qsizetype(first->page(1).items.size()));
     QJsonObject title;
     for (const QJsonValue& item : page1.value("items").toArray())
-        if (item.toObject().value("source") == "ppTitulo")
+        if (item.toObject().value("source") == "ppLabel11")
             title = item.toObject();
     EXPECT_EQ(title.value("text").toString(), QStringLiteral("Mapeamento de Câmaras de Resfriamento"));
     EXPECT_EQ(title.value("x").toDouble(), 186.25);  // 6.35 + 179.9

@@ -8,7 +8,16 @@
 
 namespace r08::sample {
 
-// An in-memory dataset with its data source and report pipeline.
+// An in-memory dataset and its data source.
+struct DataSetChain {
+    TClientDataSet* dataSet;
+    TDataSource* source;
+};
+
+DataSetChain makeDataSet(QObject* owner, const QString& name, std::vector<FieldDef> fields);
+
+// An in-memory dataset with its data source and a report pipeline over it,
+// for reports built by hand.
 struct Table {
     TClientDataSet* dataSet;
     TDataSource* source;
@@ -17,20 +26,29 @@ struct Table {
 
 Table makeTable(QObject* owner, const QString& name, std::vector<FieldDef> fields);
 
-// How big the synthetic data is.
+// How big the generated day is.
 struct SampleSize {
-    int chambers = 4;
-    int carcassesPerChamber = 260;  // first chamber; the others vary around it
+    int chambers = 4;  // at least one is made
+    int carcassesPerChamber = 260;  // sides in the first chamber; the others vary around it
     int summaryRows = 24;
 };
 
-// Rows of the synthetic report, generated deterministically.
+// The rows one chamber's datasets hold once the chamber is loaded.
+struct ChamberRows {
+    int idCamara = 0;
+    RowSet lotes;         // the columns of Q_Lotes
+    RowSet classificado;  // the columns of Q_Classificado
+};
+
+// A generated slaughter day with the columns of the report's own datasets,
+// the same on every call for the same size.
 struct SampleRows {
-    RowSet chambers;                       // one per chamber section
-    std::vector<RowSet> lotsByChamber;     // lot numbers of each chamber
-    std::vector<RowSet> carcassesByChamber;
-    RowSet summary;
-    RowSet legend;
+    RowSet relatorio;  // Q_Relatorio: one row per chamber
+    std::vector<ChamberRows> chambers;
+    RowSet resumo;  // Q_Resumo
+    RowSet legenda;           // Q_Legenda
+    RowSet legendaAnomalias;  // Q_LegendaAnomallias
+    RowSet conformePara;      // Q_ConformePara
 };
 
 SampleRows makeSampleRows(const SampleSize& size);

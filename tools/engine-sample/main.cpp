@@ -1,15 +1,16 @@
-// r08-engine-sample OUT.pdf [--json OUT.json]: fills the engine's synthetic
-// sample report and writes it as PDF and, when asked, as page-model JSON.
+// r08-engine-sample OUT.pdf [--json OUT.json]: prints the chamber-mapping
+// report's own layout over a generated day held in memory, as PDF and, when
+// asked, as page-model JSON.
 #include "Error.h"
 #include "JsonWriter.h"
 #include "PageModel.h"
 #include "PrinterOutput.h"
 #include "SampleReport.h"
+#include "TppReport.h"
 
 #include <QCommandLineParser>
 #include <QFile>
 #include <QGuiApplication>
-#include <QPrinter>
 
 #include <cstdio>
 
@@ -19,7 +20,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Gera o relatório de exemplo do motor em PDF."));
+    parser.setApplicationDescription(
+        QStringLiteral("Gera em PDF o Mapeamento de Câmaras de Resfriamento sobre um dia de abate de exemplo."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("saida.pdf"), QStringLiteral("arquivo PDF a gerar"));
     QCommandLineOption json(QStringLiteral("json"), QStringLiteral("grava também o modelo de páginas em JSON"),
@@ -32,13 +34,12 @@ int main(int argc, char** argv)
     }
     try {
         r08::sample::SampleReport sample;
-        // One generation feeds both files, so that they show the same pages.
-        const auto pages = sample.report()->generate();
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(parser.positionalArguments().first());
-        printer.setDocName(sample.report()->documentName());
-        r08::engine::printPages(*pages, printer);
+        r08::TppReport& report = *sample.report();
+        report.setPrintDestination(r08::engine::PrintDestination::pdfFile(parser.positionalArguments().first()));
+        report.setDeviceType(r08::TppReport::dtPrinter);
+        report.print();
+        // The JSON shows the pages the PDF was drawn from.
+        const auto pages = report.printedPages();
         if (parser.isSet(json)) {
             QFile file(parser.value(json));
             if (!file.open(QIODevice::WriteOnly) || file.write(r08::engine::toJson(*pages)) < 0)
