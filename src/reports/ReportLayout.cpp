@@ -183,6 +183,24 @@ ReportLayout::ReportLayout(const ReportSources& sources, QObject* parent)
     buildSummary();
 }
 
+void ReportLayout::setFilterCaptions(const QString& destinos, const QString& lotes)
+{
+    pplblProcedencia->setCaption(destinos);
+    pplblLote->setCaption(lotes);
+}
+
+void ReportLayout::setCountCaption(bool perSide)
+{
+    ppLabel18->setCaption(perSide ? QStringLiteral("Total de Meias Carcaças na Câmara:")
+                                  : QStringLiteral("Total de Carcaças na Câmara:"));
+}
+
+void ReportLayout::markRenderingRow(bool rendering)
+{
+    ppShape45->brush().setColor(rendering ? ppColor::clRed : ppColor::clWhite);
+    ppDBText4->font().setColor(rendering ? ppColor::clWhite : ppColor::clBlack);
+}
+
 void ReportLayout::buildPageSetup()
 {
     ppRel->setObjectName(QStringLiteral("ppRel"));

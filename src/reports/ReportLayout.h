@@ -48,6 +48,16 @@ class ReportLayout : public QObject {
 public:
     ReportLayout(const ReportSources& sources, QObject* parent = nullptr);
 
+    // What varies from run to run, row to row, in one place each.
+    // The destination and lot filters as the page header names them.
+    void setFilterCaptions(const QString& destinos, const QString& lotes);
+    // The chamber header counts half carcasses when the company classifies
+    // each side on its own, whole carcasses otherwise.
+    void setCountCaption(bool perSide);
+    // The "Conforme Para" cell of the row about to print: white on red for
+    // a carcass sent to rendering, black on white otherwise.
+    void markRenderingRow(bool rendering);
+
     TppReport* ppRel;
 
     TppBDEPipeline* ppBDEPipeline1;   // chambers (main)

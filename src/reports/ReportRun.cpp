@@ -137,10 +137,8 @@ void TF_RMapeamentoCamaraResfriamentoV6::ppRelBeforePrint(QObject*)
         logoRead_ = true;
         Layout->ppImage2->setPicture(GetLogotipoEmpresa(connection_));
     }
-    Layout->pplblProcedencia->setCaption(listaProcedenciaFiltro);
-    Layout->pplblLote->setCaption(listaLoteFiltro);
-    Layout->ppLabel18->setCaption(considerar_carcaca_A_AB != 0 ? QStringLiteral("Total de Meias Carcaças na Câmara:")
-                                                               : QStringLiteral("Total de Carcaças na Câmara:"));
+    Layout->setFilterCaptions(listaProcedenciaFiltro, listaLoteFiltro);
+    Layout->setCountCaption(considerar_carcaca_A_AB != 0);
     listedCamara_ = 0;
 }
 
@@ -174,9 +172,7 @@ void TF_RMapeamentoCamaraResfriamentoV6::ppDetailBand3BeforePrint(QObject*)
 // A carcass sent to rendering shows its reason white on red.
 void TF_RMapeamentoCamaraResfriamentoV6::ppDetailBand6BeforePrint(QObject*)
 {
-    const bool rendering = DataSets->cds_classificado->fieldByName(QStringLiteral("GRAXARIA")).asFloat() == 1.0;
-    Layout->ppShape45->brush().setColor(rendering ? ppColor::clRed : ppColor::clWhite);
-    Layout->ppDBText4->font().setColor(rendering ? ppColor::clWhite : ppColor::clBlack);
+    Layout->markRenderingRow(DataSets->cds_classificado->fieldByName(QStringLiteral("GRAXARIA")).asFloat() == 1.0);
 }
 
 void TF_RMapeamentoCamaraResfriamentoV6::ppSummaryBand5BeforePrint(QObject*) { DataSets->openLegends(); }

@@ -1,7 +1,9 @@
 // reports_screens OUTDIR: writes PNG pictures of the search dialogs with
 // rows and of a pick list over the report window, drawn offscreen over a
 // database of their own on the project's cluster (which must be running),
-// so that a person can look at them.
+// then of the report window filled for the demo day and of its preview
+// (first page, and the summary's first page), so that a person can look at
+// them.
 #include "ClientDataSet.h"
 #include "DBGrid.h"
 #include "DBLookupComboBox.h"
@@ -10,11 +12,15 @@
 #include "FormatSettings.h"
 #include "GlobalLibrary.h"
 #include "GridSlotModel.h"
+#include "PageModel.h"
 #include "PesquisaGlobal7.h"
+#include "PreviewForm.h"
 #include "PesquisaGlobal7Report.h"
 #include "RMapeamentoCamaraResfriamentoV6.h"
 #include "SelectionGrid.h"
 #include "SpeedButton.h"
+#include "TppReport.h"
+#include "TppViewer.h"
 #include "TestDatabase.h"
 
 #include <QAction>
@@ -22,11 +28,13 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -147,6 +155,75 @@ bool shootPickList(const QDir& folder)
     return ok;
 }
 
+// The demo day (db/demo, 1,200 carcasses on line 1) in a database of its own.
+QString loadDemoDay(const QString& database, const QDate& day)
+{
+    QProcess demo;
+    demo.start(QStringLiteral(R08_SOURCE_DIR "/db/demo"),
+               {QStringLiteral("--database"), database, QStringLiteral("--carcasses"), QStringLiteral("1200"),
+                QStringLiteral("--date"), day.toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("--replace")});
+    if (!demo.waitForFinished(300000) || demo.exitCode() != 0)
+        throw Error(QStringLiteral("db/demo falhou: %1").arg(QString::fromUtf8(demo.readAllStandardError())));
+    return test::TestDatabase::cluster({QStringLiteral("uri"), database}).trimmed();
+}
+
+bool waitForPreview()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!(CF_Preview7 && CF_Preview7->Executed) && waited.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return CF_Preview7 && CF_Preview7->Executed;
+}
+
+// The window as a user leaves it before clicking "Visualiza", then the
+// preview at its first page and at the summary's first page.
+bool shootDemoDay(const QDir& folder, TGlobal_Library& library)
+{
+    const QDate day(2024, 5, 10);
+    library.DBXConnection->close();
+    library.DBXConnection->params().setValue(QStringLiteral("Database"),
+                                             loadDemoDay(QStringLiteral("r08_screens_demo"), day));
+    library.DBXConnection->open();
+    TF_RMapeamentoCamaraResfriamentoV6 window;
+    window.show();
+    QApplication::processEvents();
+    window.DBLookupComboBoxLinha->pickFromList(0);
+    QApplication::processEvents();
+    window.cxDateEditDataAbate->setDate(day);
+    window.edtDestinos->setPlainText(QStringLiteral("UE\nCHN"));
+    window.edtCamara->setFocus();
+    window.edtDestinos->setFocus();
+    QTest::qWait(50);
+    bool ok = save(window.grab().toImage(), folder, QStringLiteral("report-window.png"));
+    window.edtDestinos->clear();
+    window.chkExibirAssinatura->setChecked(true);
+    QTimer::singleShot(0, &window, [&] {
+        if (!waitForPreview()) {
+            ok = false;
+            return;
+        }
+        TCF_Preview7& preview = *CF_Preview7;
+        preview.resize(1100, 800);
+        QTest::qWait(100);
+        ok = save(preview.grab().toImage(), folder, QStringLiteral("report-preview.png")) && ok;
+        const auto pages = window.ppRel->pageModel();
+        int summary = pages->pageCount();
+        for (const engine::Page& page : pages->pages()) {
+            if (engine::findText(page, QStringLiteral("ppDBText32"))) {
+                summary = page.number;
+                break;
+            }
+        }
+        preview.ppViewer1->gotoPage(summary);
+        QTest::qWait(100);
+        ok = save(preview.grab().toImage(), folder, QStringLiteral("report-preview-summary.png")) && ok;
+        preview.close();
+    });
+    window.B_Visualiza->click();
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -181,7 +258,8 @@ int main(int argc, char** argv)
         database.configure(*library.DBXConnection);
         library.DBXConnection->params().setValue(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1"));
         library.DBXConnection->open();
-        const bool ok = shootMultiSelection(folder) & shootSingleSelection(folder) & shootPickList(folder);
+        bool ok = shootMultiSelection(folder) & shootSingleSelection(folder) & shootPickList(folder);
+        ok = shootDemoDay(folder, library) && ok;
         Global_Library = nullptr;
         return ok ? 0 : 1;
     } catch (const Error& e) {

@@ -71,9 +71,8 @@ void SampleReport::bindBandEvents()
 // The day is shown whole, side by side.
 void SampleReport::startRun()
 {
-    layout_->pplblProcedencia->setCaption(QStringLiteral("<Todas>"));
-    layout_->pplblLote->setCaption(QStringLiteral("<Todas>"));
-    layout_->ppLabel18->setCaption(QStringLiteral("Total de Meias Carcaças na Câmara:"));
+    layout_->setFilterCaptions(QStringLiteral("<Todas>"), QStringLiteral("<Todas>"));
+    layout_->setCountCaption(true);
     loadedCamara_ = 0;
     sectionLoads_ = 0;
 }
@@ -95,9 +94,7 @@ void SampleReport::loadChamber()
 // A side sent to rendering shows its reason white on red.
 void SampleReport::colourRow()
 {
-    const bool rendering = classificado_.dataSet->fieldByName(QStringLiteral("GRAXARIA")).asFloat() == 1.0;
-    layout_->ppShape45->brush().setColor(rendering ? ppColor::clRed : ppColor::clWhite);
-    layout_->ppDBText4->font().setColor(rendering ? ppColor::clWhite : ppColor::clBlack);
+    layout_->markRenderingRow(classificado_.dataSet->fieldByName(QStringLiteral("GRAXARIA")).asFloat() == 1.0);
 }
 
 void SampleReport::refillLegends()
