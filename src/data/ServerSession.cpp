@@ -41,6 +41,11 @@ QSqlDatabase configure(const ConnectionTarget& target, const ConnectionSettings&
         db.setDatabaseName(target.databaseName);
         db.setUserName(settings.userName);
         db.setPassword(settings.password);
+        // Backslashes in string literals are plain characters from the very
+        // start of the session, whatever the server or database default: the
+        // driver decides how to quote values when it connects, and the
+        // adapter writes literals for this setting.
+        db.setConnectOptions(QStringLiteral("options='-c standard_conforming_strings=on'"));
         return db;
     }
     case ConnectionTarget::Kind::Odbc: {
@@ -170,11 +175,30 @@ int ServerSession::execute(const QString& text, const TFDParams& params)
 {
     const StatementRunner runner(db_, styleFor(db_, server_));
     const auto translation = translate(text);
-    return reportingLoss([&] {
+    const auto runAll = [&] {
         int affected = 0;
-        for (const dialect::Statement& statement : translation->statements) {
-            QSqlQuery query = runner.run(statement, params);
-            affected = query.numRowsAffected();
+        for (const dialect::Statement& statement : translation->statements)
+            affected = runner.execute(statement, params);
+        return affected;
+    };
+    return reportingLoss([&] {
+        if (!translation->oneTransaction)
+            return runAll();
+        // Undone before anything else is asked of the session, whatever
+        // failed.
+        if (!db_.transaction())
+            throwDatabaseError(db_.lastError());
+        int affected = 0;
+        try {
+            affected = runAll();
+        } catch (...) {
+            db_.rollback();
+            throw;
+        }
+        if (!db_.commit()) {
+            const QSqlError error = db_.lastError();
+            db_.rollback();
+            throwDatabaseError(error);
         }
         return affected;
     });

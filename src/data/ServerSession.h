@@ -42,7 +42,9 @@ public:
 
     // Runs a query text and fetches every row, applying the mapping rules.
     RowSet query(const QString& text, const TFDParams& params, const TypeMapping& mapping);
-    // Runs statements that return no rows; returns the rows the last one changed.
+    // Runs statements that return no rows; returns the rows the last one
+    // changed. A translation marked as one transaction takes effect whole or
+    // not at all.
     int execute(const QString& text, const TFDParams& params);
     // Both raise ConnectionLostError, not the driver's text, when a statement
     // fails because the session is gone.

@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "Field.h"
+#include "OutOfBandStatement.h"
 
 #include <QSqlError>
 #include <QSqlField>
@@ -67,6 +68,27 @@ QVariant postgresValue(const TFDParam& p)
         return v.toString().isEmpty() ? nullText : QVariant(v.toString());
     default: return v.toString();
     }
+}
+
+// PostgreSQL texts cannot hold the character U+0000, and libpq would cut a
+// statement or a value short at it: such input is refused, never truncated.
+void requireNoNul(const QString& text, const QString& what)
+{
+    if (text.contains(QChar(u'\0')))
+        throw Error(QStringLiteral("%1 contém o caractere nulo (U+0000), que o PostgreSQL não aceita").arg(what));
+}
+
+QString parameterWhat(const QString& name)
+{
+    return QStringLiteral("O valor do parâmetro '%1'").arg(name);
+}
+
+// A value of the extended protocol in text form: bytes in bytea's hex form.
+QVariant outOfBandText(const QVariant& value)
+{
+    if (value.isNull() || value.typeId() != QMetaType::QByteArray)
+        return value;
+    return QString::fromLatin1("\\x" + value.toByteArray().toHex());
 }
 
 QVariant nativeValue(const TFDParam& p)
@@ -191,22 +213,57 @@ void throwDatabaseError(const QSqlError& error)
     throw DatabaseError(message, state);
 }
 
-QString StatementRunner::textFor(const dialect::Statement& statement, const TFDParams& params) const
+QString StatementRunner::textFor(const dialect::Statement& statement, const TFDParams& params, bool numbered) const
 {
-    return statement.compose([&](const dialect::Placeholder& placeholder) {
+    int position = 0;
+    const QString text = statement.compose([&](const dialect::Placeholder& placeholder) {
         if (style_ == Style::Named)
             return u':' + placeholder.name;
-        if (style_ == Style::Positional || placeholder.fixedValue)
-            return placeholder.fixedValue && style_ == Style::PostgreSQL ? QStringLiteral("?::text")
-                                                                         : QStringLiteral("?");
+        const QString mark = numbered ? QStringLiteral("$%1").arg(++position) : QStringLiteral("?");
+        if (style_ == Style::Positional)
+            return mark;
+        if (placeholder.fixedValue)
+            return mark + QStringLiteral("::text");
         const TFDParam& p = paramFor(placeholder, params);
         if (p.dataType() == DataType::Unknown)
             throw Error(QStringLiteral("O parâmetro '%1' não recebeu valor").arg(p.name()));
-        return QStringLiteral("?::") + castFor(p.dataType());
+        return mark + QStringLiteral("::") + castFor(p.dataType());
     });
+    if (style_ == Style::PostgreSQL)
+        requireNoNul(text, QStringLiteral("O texto do comando"));
+    return text;
+}
+
+int StatementRunner::execute(const dialect::Statement& statement, const TFDParams& params) const
+{
+    if (statement.carriesSecret() && style_ == Style::PostgreSQL && db_.driverName() == u"QPSQL")
+        return executeOutOfBand(statement, params);
+    QSqlQuery query = runThroughQt(statement, params);
+    return query.numRowsAffected();
+}
+
+int StatementRunner::executeOutOfBand(const dialect::Statement& statement, const TFDParams& params) const
+{
+    const QString text = textFor(statement, params, true);
+    std::vector<OutOfBandValue> values;
+    for (const dialect::Placeholder& placeholder : statement.placeholders) {
+        const QVariant value = placeholder.fixedValue ? QVariant(*placeholder.fixedValue)
+                                                      : outOfBandText(postgresValue(paramFor(placeholder, params)));
+        if (value.typeId() == QMetaType::QString)
+            requireNoNul(value.toString(), parameterWhat(placeholder.name));
+        values.push_back({value, placeholder.fixedValue.has_value()});
+    }
+    return r08::executeOutOfBand(db_, text, values);
 }
 
 QSqlQuery StatementRunner::run(const dialect::Statement& statement, const TFDParams& params) const
+{
+    if (statement.carriesSecret())
+        throw Error(QStringLiteral("Um comando com senha não retorna registros"));
+    return runThroughQt(statement, params);
+}
+
+QSqlQuery StatementRunner::runThroughQt(const dialect::Statement& statement, const TFDParams& params) const
 {
     QSqlQuery query(db_);
     query.setForwardOnly(true);
@@ -220,17 +277,19 @@ QSqlQuery StatementRunner::run(const dialect::Statement& statement, const TFDPar
     if (!query.prepare(text))
         throwDatabaseError(query.lastError());
     for (const dialect::Placeholder& placeholder : statement.placeholders) {
-        if (placeholder.fixedValue) {
+        if (style_ == Style::PostgreSQL) {
+            const QVariant value = placeholder.fixedValue ? QVariant(*placeholder.fixedValue)
+                                                          : postgresValue(paramFor(placeholder, params));
+            if (value.typeId() == QMetaType::QString)
+                requireNoNul(value.toString(), parameterWhat(placeholder.name));
+            query.addBindValue(value);
+        } else if (placeholder.fixedValue) {
             query.addBindValue(*placeholder.fixedValue);
-            continue;
+        } else if (style_ == Style::Named) {
+            query.bindValue(u':' + placeholder.name, nativeValue(paramFor(placeholder, params)));
+        } else {
+            query.addBindValue(nativeValue(paramFor(placeholder, params)));
         }
-        const TFDParam& p = paramFor(placeholder, params);
-        if (style_ == Style::PostgreSQL)
-            query.addBindValue(postgresValue(p));
-        else if (style_ == Style::Named)
-            query.bindValue(u':' + placeholder.name, nativeValue(p));
-        else
-            query.addBindValue(nativeValue(p));
     }
     if (!query.exec())
         throwDatabaseError(query.lastError());

@@ -24,12 +24,22 @@ public:
     StatementRunner(QSqlDatabase db, Style style) : db_(std::move(db)), style_(style) {}
 
     // Runs a statement; the returned query is positioned before its first row.
+    // A statement that carries a secret is refused: it returns no rows, and
+    // only execute sends it safely.
     QSqlQuery run(const dialect::Statement& statement, const TFDParams& params) const;
+    // Runs a statement for its effect; returns the rows it changed. One that
+    // carries a secret reaches PostgreSQL through the extended protocol, its
+    // values apart from its text (OutOfBandStatement.h).
+    int execute(const dialect::Statement& statement, const TFDParams& params) const;
     // Reads every row of a query that returned rows.
     RowSet readAll(QSqlQuery& query, const TypeMapping& mapping) const;
 
 private:
-    QString textFor(const dialect::Statement& statement, const TFDParams& params) const;
+    // The text with every bind position in the server's form: "?" (with a
+    // cast on PostgreSQL), ":name", or "$1", "$2"... when `numbered`.
+    QString textFor(const dialect::Statement& statement, const TFDParams& params, bool numbered = false) const;
+    QSqlQuery runThroughQt(const dialect::Statement& statement, const TFDParams& params) const;
+    int executeOutOfBand(const dialect::Statement& statement, const TFDParams& params) const;
 
     QSqlDatabase db_;
     Style style_;

@@ -8,9 +8,24 @@
 
 namespace r08::session {
 
+namespace {
+
+// The log name becomes part of a file name inside LogPDV: it may not lead
+// anywhere else.
+void requirePlainLogName(const QString& name)
+{
+    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QLatin1String(".."))
+        || name.contains(QChar(u'\0')))
+        throw Error(QStringLiteral("Nome de log inválido: \"%1\" (não pode conter /, \\, .. nem o caractere nulo)")
+                        .arg(QString(name).replace(QChar(u'\0'), QStringLiteral("\\0"))));
+}
+
+} // namespace
+
 void appendToDailyLog(const QString& hostFolder, const std::function<QDateTime()>& clock,
                       const QString& msg, const QString& name)
 {
+    requirePlainLogName(name);
     const QString folder = QDir(hostFolder).filePath(QStringLiteral("LogPDV"));
     const QDateTime today = clock();
     const QString fileName = (name.isEmpty() ? QStringLiteral("Notificacoes_") : name)

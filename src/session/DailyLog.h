@@ -13,7 +13,9 @@ namespace r08::session {
 // stands followed by a blank line (case matters), any other one after the
 // date and time.
 // When the folder cannot be created nothing is written and nothing raised;
-// a file that cannot be opened or written raises Error.
+// a file that cannot be opened or written raises Error, and so does a name
+// holding a path separator (/ or \), ".." or the character U+0000, before
+// anything is created.
 void appendToDailyLog(const QString& hostFolder, const std::function<QDateTime()>& clock,
                       const QString& msg, const QString& name);
 

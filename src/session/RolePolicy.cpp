@@ -39,13 +39,17 @@ void enableSuiteRole(TFDConnection& connection)
 
 dialect::Translation postgresRoleStatements(const dialect::RoleRequest& request)
 {
-    dialect::Statement check;
-    check.pieces = {QStringLiteral("SELECT zelmo.habilita_papel(%1, ").arg(dialect::stringLiteral(request.storedName)),
-                    QStringLiteral(")")};
-    check.placeholders.push_back(dialect::Placeholder{QString::fromLatin1(kRolePasswordName), request.password});
+    const QString role = dialect::stringLiteral(request.storedName);
+    dialect::Statement grant;
+    grant.pieces = {QStringLiteral("SELECT zelmo.habilita_papel(%1, ").arg(role), QStringLiteral(")")};
+    grant.placeholders.push_back(dialect::Placeholder{QString::fromLatin1(kRolePasswordName), request.password});
     dialect::Statement setRole;
     setRole.pieces = {QStringLiteral("SET ROLE ") + request.postgresName};
-    return dialect::Translation{{std::move(check), std::move(setRole)}};
+    dialect::Statement revoke;
+    revoke.pieces = {QStringLiteral("SELECT zelmo.revoga_papel(%1)").arg(role)};
+    dialect::Translation translation{{std::move(grant), std::move(setRole), std::move(revoke)}};
+    translation.oneTransaction = true;
+    return translation;
 }
 
 } // namespace r08::session

@@ -21,11 +21,17 @@ void enableSuiteRole(TFDConnection& connection);
 // prints it as a psql variable.
 inline constexpr const char* kRolePasswordName = "role_password";
 
-// SET ROLE r IDENTIFIED BY p on the suite's PostgreSQL database:
+// SET ROLE r IDENTIFIED BY p on the suite's PostgreSQL database, one
+// transaction:
 //   SELECT zelmo.habilita_papel('R', <p, bound as a fixed value>)
 //   SET ROLE r
-// The database checks the password against the salted hash it keeps and
-// raises an error naming the role, never the password.
+//   SELECT zelmo.revoga_papel('R')
+// The login user is no member of r: habilita_papel checks the password
+// against the salted hash the database keeps (raising an error that names the
+// role, never the password) and grants r to the login user, revoga_papel takes
+// the grant back. Both commit together, so no other session ever sees the
+// login user as a member, while the role set here stays set for the session.
+// A refused password rolls everything back: the role stays unset.
 dialect::Translation postgresRoleStatements(const dialect::RoleRequest& request);
 
 } // namespace r08::session

@@ -14,12 +14,16 @@ protected:
     static void SetUpTestSuite()
     {
         db_ = new test::TestDatabase("query");
+        // The data layer knows no suite role: the login user gets the
+        // sample table itself.
         db_->execAsAdmin(
-            "CREATE TABLE zelmo_pec.amostra (id numeric(9,0) PRIMARY KEY, texto varchar(40),"
-            " valor numeric(30,10), quando timestamp(0));"
-            "GRANT INSERT, DELETE ON zelmo_pec.amostra TO zelmo_user;"
-            "INSERT INTO zelmo_pec.amostra VALUES (1, 'um', 12345678901234567890.1234567891,"
-            " '2026-12-15 10:20:30'), (2, NULL, NULL, NULL);");
+            QStringLiteral("CREATE TABLE zelmo_pec.amostra (id numeric(9,0) PRIMARY KEY, texto varchar(40),"
+                           " valor numeric(30,10), quando timestamp(0));"
+                           "GRANT USAGE ON SCHEMA zelmo_pec TO \"%1\";"
+                           "GRANT SELECT, INSERT, DELETE ON zelmo_pec.amostra TO \"%1\";"
+                           "INSERT INTO zelmo_pec.amostra VALUES (1, 'um', 12345678901234567890.1234567891,"
+                           " '2026-12-15 10:20:30'), (2, NULL, NULL, NULL);")
+                .arg(test::TestDatabase::loginUser()));
     }
     static void TearDownTestSuite() { delete db_; }
 
@@ -27,9 +31,6 @@ protected:
     {
         db_->configure(connection_);
         connection_.open();
-        TFDQuery role(nullptr, &connection_);
-        role.sql().setText("SET ROLE zelmo_user");
-        role.execSQL();
     }
 
     QStringList row(const QString& sql, const std::function<void(TFDQuery&)>& bind = {})

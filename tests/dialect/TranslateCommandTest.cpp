@@ -27,7 +27,8 @@ TEST(TranslateCommand, NeverPrintsAPassword)
 {
     const r08::test::ProgramRun run = translate("SET ROLE ZELMO_USER IDENTIFIED BY Segredo42\n");
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, "SELECT zelmo.habilita_papel('ZELMO_USER', :'role_password');\nSET ROLE ZELMO_USER;\n");
+    EXPECT_EQ(run.out, "BEGIN;\nSELECT zelmo.habilita_papel('ZELMO_USER', :'role_password');\nSET ROLE ZELMO_USER;\n"
+                       "SELECT zelmo.revoga_papel('ZELMO_USER');\nCOMMIT;\n");
     const r08::test::ProgramRun bad = translate("SET ROLE ZELMO_USER IDENTIFIED BY Segredo42 e mais\n");
     EXPECT_EQ(bad.status, 1);
     EXPECT_FALSE((bad.out + bad.err).contains(QLatin1String("Segredo42")));
@@ -45,7 +46,9 @@ TEST(TranslateCommand, CanPrintTheSessionHelpersAndOneClausePerLine)
 {
     const r08::test::ProgramRun run = translate("SELECT TO_CHAR(n) FROM t WHERE a = 1", QStringList{"--session", "--pretty"});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.startsWith(QLatin1String("CREATE OR REPLACE FUNCTION pg_temp.r08_to_text")));
+    EXPECT_TRUE(run.out.startsWith(QLatin1String("SET standard_conforming_strings = on;\n"
+                                                 "CREATE OR REPLACE FUNCTION pg_temp.r08_to_text")))
+        << run.out.toStdString();
     EXPECT_TRUE(run.out.endsWith(QLatin1String("SELECT pg_temp.r08_to_text(n)\nFROM t\nWHERE a = 1;\n")))
         << run.out.toStdString();
 }

@@ -1,6 +1,7 @@
 #include "Error.h"
 #include "GlobalLibrary.h"
 #include "Query.h"
+#include "ScopedEnvironment.h"
 #include "TestDatabase.h"
 
 #include <QFile>
@@ -10,18 +11,6 @@
 using namespace r08;
 
 namespace {
-
-// Restores an environment variable when the test ends.
-class EnvironmentGuard {
-public:
-    explicit EnvironmentGuard(const char* name) : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {}
-    ~EnvironmentGuard() { had_ ? qputenv(name_, old_) : qunsetenv(name_); }
-
-private:
-    const char* name_;
-    QByteArray old_;
-    bool had_;
-};
 
 // Every set-up step writes what it did into a table, so the order shows.
 const char* kRecordedSetup = R"(
@@ -80,7 +69,7 @@ protected:
 
     test::TestDatabase db_{"global_library"};
     TGlobal_Library library_;
-    EnvironmentGuard rolePassword_{"ZELMO_ROLE_PASSWORD"};
+    test::ScopedEnvironment rolePassword_{"ZELMO_ROLE_PASSWORD"};
 };
 
 } // namespace
@@ -188,7 +177,7 @@ TEST_F(GlobalLibraryTest, TheMainConnectionAppliesItsMappingRules)
 
 TEST(GlobalLibrary, TheSecondConnectionIsPreparedButNeverOpened)
 {
-    EnvironmentGuard offline("ZELMO_PDV_PASSWORD");
+    test::ScopedEnvironment offline("ZELMO_PDV_PASSWORD");
     TGlobal_Library library;
     EXPECT_FALSE(library.SQLconectionThreads->connected());
     EXPECT_EQ(library.SQLconectionThreads->connectionName(), "OracleConnection");

@@ -16,15 +16,19 @@ using r08::session::postgresRoleStatements;
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
-TEST(RolePolicy, SetRoleChecksThePasswordOnTheServerThenSetsTheRole)
+TEST(RolePolicy, SetRoleGrantsSetsAndRevokesInOneTransaction)
 {
     const Translation t = translateToPostgres("SET ROLE zelmo_user IDENTIFIED BY Abc123XYZ;", {postgresRoleStatements});
-    ASSERT_EQ(t.statements.size(), 2u);
-    const Statement& check = t.statements[0];
-    ASSERT_EQ(check.placeholders.size(), 1u);
-    EXPECT_EQ(check.pieces, QStringList({"SELECT zelmo.habilita_papel('ZELMO_USER', ", ")"}));
-    EXPECT_EQ(check.placeholders[0].fixedValue, QStringLiteral("Abc123XYZ")) << "as written, not upper-cased";
+    EXPECT_TRUE(t.oneTransaction);
+    ASSERT_EQ(t.statements.size(), 3u);
+    const Statement& grant = t.statements[0];
+    ASSERT_EQ(grant.placeholders.size(), 1u);
+    EXPECT_EQ(grant.pieces, QStringList({"SELECT zelmo.habilita_papel('ZELMO_USER', ", ")"}));
+    EXPECT_EQ(grant.placeholders[0].fixedValue, QStringLiteral("Abc123XYZ")) << "as written, not upper-cased";
     EXPECT_EQ(t.statements[1].compose({}), "SET ROLE zelmo_user");
+    EXPECT_EQ(t.statements[2].compose({}), "SELECT zelmo.revoga_papel('ZELMO_USER')");
+    EXPECT_FALSE(t.statements[1].carriesSecret());
+    EXPECT_FALSE(t.statements[2].carriesSecret());
 
     const Translation quoted =
         translateToPostgres(R"(SET ROLE "ZELMO_USER" IDENTIFIED BY "p w;d")", {postgresRoleStatements});

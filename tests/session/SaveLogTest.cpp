@@ -85,3 +85,24 @@ TEST_F(SaveLogTest, AFileThatCannotBeOpenedIsAnError)
     ASSERT_TRUE(QDir(host_.path()).mkpath("LogPDV/X261215.txt"));
     EXPECT_THROW(library_.SaveLog("mensagem", "X"), Error);
 }
+
+TEST_F(SaveLogTest, ANameThatLeadsOutOfTheLogFolderIsRefused)
+{
+    // A sibling of LogPDV that a name climbing out would reach.
+    ASSERT_TRUE(QDir(host_.path()).mkpath("alvo"));
+    const QString names[] = {"../alvo/x", "..", "a..b", "sub/x", "sub\\x", "/tmp/x", QString("x") + QChar(u'\0') + "y"};
+    for (const QString& name : names) {
+        try {
+            library_.SaveLog("mensagem", name);
+            ADD_FAILURE() << "accepted: " << name.toStdString();
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains("Nome de log inválido")) << e.message().toStdString();
+        }
+    }
+    EXPECT_FALSE(QDir(host_.path()).exists("LogPDV")) << "nothing was created";
+    EXPECT_TRUE(QDir(host_.path()).entryList({"*"}, QDir::Files | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(QDir(host_.path() + "/alvo").entryList(QDir::Files).isEmpty());
+
+    library_.SaveLog("mensagem", "Carga.diaria");
+    EXPECT_EQ(logFile("Carga.diaria261215.txt"), "15/12/2026 09:05:07 - mensagem\r\n") << "a single dot is fine";
+}

@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QSqlError>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <atomic>
 
@@ -104,6 +106,41 @@ QString TestDatabase::settingsText(const QString& defaultCompany) const
     if (!defaultCompany.isNull())
         text += QStringLiteral("DEFAULT COMPANY=%1\r\n").arg(defaultCompany);
     return text;
+}
+
+namespace {
+
+QSqlDatabase openDatabase(const QString& name, const QString& uri, const QString& user, const QString& password)
+{
+    const QUrl url(uri);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    const QString socketFolder = QUrlQuery(url).queryItemValue(QStringLiteral("host"));
+    db.setHostName(socketFolder.isEmpty() ? url.host() : socketFolder);
+    db.setPort(url.port());
+    db.setDatabaseName(url.path().mid(1));
+    db.setUserName(user);
+    db.setPassword(password);
+    if (!db.open())
+        throw Error(QStringLiteral("Conexão de teste %1 falhou: %2").arg(name, db.lastError().text()));
+    return db;
+}
+
+} // namespace
+
+QSqlDatabase TestDatabase::openAsAdmin(const QString& name) const
+{
+    return openDatabase(name, socketUri(), QStringLiteral("postgres"), {});
+}
+
+QSqlDatabase TestDatabase::openAsLogin(const QString& name) const
+{
+    return openDatabase(name, uri_, loginUser(), loginPassword());
+}
+
+void TestDatabase::closeConnection(const QString& name)
+{
+    QSqlDatabase::database(name, false).close();
+    QSqlDatabase::removeDatabase(name);
 }
 
 void TestDatabase::execAsAdmin(const QString& sql) const

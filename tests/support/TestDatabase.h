@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,15 @@ public:
     void configure(TFDConnection& connection) const;
     // The settings text a host hands to DBSyncXE (CR LF lines).
     QString settingsText(const QString& defaultCompany = {}) const;
+
+    // An open Qt connection to this database as the cluster's superuser,
+    // through the server's socket, for a watcher that polls while the module
+    // works. Use it only in the thread that opened it; `name` is the Qt
+    // connection name (unique), removed by closeConnection.
+    QSqlDatabase openAsAdmin(const QString& name) const;
+    // The same as the login user, over TCP.
+    QSqlDatabase openAsLogin(const QString& name) const;
+    static void closeConnection(const QString& name);
 
     // Runs SQL as the cluster's superuser (fixtures); throws on failure.
     void execAsAdmin(const QString& sql) const;

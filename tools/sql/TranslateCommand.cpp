@@ -4,7 +4,9 @@
 // module's connections use them. Bind parameters stay ":NAME" as written, so
 // a DBA can paste the result into psql after "\set NAME value". A password
 // (SET ROLE ... IDENTIFIED BY) is never printed: psql's :'role_password'
-// stands in its place.
+// stands in its place (psql then writes the password into the statement's
+// text, which the module itself never does). Statements that must take
+// effect together are printed between BEGIN and COMMIT.
 #include "Commands.h"
 
 #include "SuiteSessionRules.h"
@@ -66,8 +68,12 @@ int runTranslate(const QStringList& arguments)
         if (options.session)
             for (const QString& statement : dialect::postgresSessionSetup() + rules.postgresSetup)
                 out << statement << ";\n";
+        if (translation.oneTransaction)
+            out << "BEGIN;\n";
         for (const dialect::Statement& statement : translation.statements)
             out << statement.compose(psqlMarker) << ";\n";
+        if (translation.oneTransaction)
+            out << "COMMIT;\n";
     } catch (const dialect::TranslationError& error) {
         QTextStream(stderr) << "r08-sql translate: " << error.message() << '\n';
         return 1;

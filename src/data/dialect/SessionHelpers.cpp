@@ -40,6 +40,11 @@ QStringList postgresSessionSetup()
     const QString asNumber = QStringLiteral("pg_temp.r08_to_text(v::numeric)");
     const QString dateText = QStringLiteral("to_char(v, 'DD/MM/YYYY')");
     return {
+        // The adapter writes string literals as Oracle reads them: a quote
+        // doubled, a backslash an ordinary character. PostgreSQL agrees only
+        // with this setting on (its default, which a database or role may
+        // change); the connection asks for it too, this makes it certain.
+        QStringLiteral("SET standard_conforming_strings = on"),
         function(QStringLiteral("r08_to_text(v numeric)"), QString::fromLatin1(kNumberText)),
         function(QStringLiteral("r08_to_text(v double precision)"), asNumber),
         function(QStringLiteral("r08_to_text(v real)"), asNumber),

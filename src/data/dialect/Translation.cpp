@@ -14,6 +14,12 @@ QString Statement::compose(const std::function<QString(const Placeholder&)>& mar
     return text;
 }
 
+bool Statement::carriesSecret() const
+{
+    return std::any_of(placeholders.begin(), placeholders.end(),
+                       [](const Placeholder& placeholder) { return placeholder.fixedValue.has_value(); });
+}
+
 TranslationError::TranslationError(const QString& message, int offset, int line, int column)
     : Error(message), offset_(offset), line_(line), column_(column)
 {

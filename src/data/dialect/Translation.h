@@ -20,7 +20,8 @@ struct Placeholder {
     QString name;
     // A value that the translation binds itself instead of a caller's
     // parameter (the password of SET ROLE ... IDENTIFIED BY). It is a secret:
-    // never print or log it.
+    // never print or log it. A statement that holds one reaches PostgreSQL
+    // through the extended protocol, the value apart from the text.
     std::optional<QString> fixedValue;
 };
 
@@ -32,12 +33,17 @@ struct Statement {
 
     // The text with every bind position written by `marker`.
     QString compose(const std::function<QString(const Placeholder&)>& marker) const;
+    // True when a placeholder carries a fixed (secret) value.
+    bool carriesSecret() const;
 };
 
 // What one source text becomes: one statement, or several run in order (an
 // anonymous block of calls, SET ROLE ... IDENTIFIED BY).
 struct Translation {
     std::vector<Statement> statements;
+    // The statements run as one transaction: all of them take effect or,
+    // when one fails, none does.
+    bool oneTransaction = false;
 };
 
 // A source text that cannot be read. The message names the position; it never

@@ -53,7 +53,8 @@ Translation passThrough(const QString& oracleText);
 QStringList parameterNames(const QString& oracleText);
 
 // Statements to run once on every new PostgreSQL session before anything
-// else: the helpers that translated texts call, created in the session's
+// else: standard_conforming_strings on (the adapter's literals rely on it),
+// then the helpers that translated texts call, created in the session's
 // temporary schema.
 QStringList postgresSessionSetup();
 
