@@ -1,9 +1,25 @@
 #include "PickListQueries.h"
 
+#include "Error.h"
 #include "Field.h"
 #include "FormatSettings.h"
 
+#include <cmath>
+
 namespace r08::pick_list_sql {
+
+namespace {
+
+// The company code as a number of the text; anything else (NaN, an
+// infinity) would not read as one.
+QString companyNumber(double codigoEmpresa)
+{
+    if (!std::isfinite(codigoEmpresa))
+        throw Error(QStringLiteral("Código de empresa inválido para a pesquisa"));
+    return value::doubleToText(codigoEmpresa);
+}
+
+} // namespace
 
 QString quoted(const QString& text)
 {
@@ -30,7 +46,7 @@ QString camaras(double codigoEmpresa, const QDate& dataAbate)
                "AND EXISTS (SELECT 1                   FROM ZELMO_MAT.ENDERECO_ALMOXARIFADO E                      "
                ",ZELMO_MAT.ALMOXARIFADO A                 WHERE E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO"
                "                   AND A.CODIGO_EMPRESA = ")
-        + value::doubleToText(codigoEmpresa)
+        + companyNumber(codigoEmpresa)
         + QStringLiteral("                  AND E.ID_CAMARA = C.ID_CAMARA) "
                          "  AND EXISTS (SELECT 1  "
                          "                FROM ZELMO_PEC.HISTORICO_ABERTURA_CAMARA H "
@@ -48,7 +64,7 @@ QString lotes(double codigoEmpresa, const QString& dataAbateTexto)
                "||' - '||zelmo_pec.pkg_lote_abate.propriedade_rural_lote(l.id_lote_abate) \"Propriedade Rural\"  "
                "from zelmo_pec.lote_abate l       ,zelmo_pec.ordem_compra_gado o  "
                "where l.id_ordem_compra_gado = o.id_ordem_compra_gado    and o.codigo_empresa = ")
-        + value::doubleToText(codigoEmpresa)
+        + companyNumber(codigoEmpresa)
         + QStringLiteral("   and l.data =  ") + quoted(dataAbateTexto)
         + QStringLiteral("   and not exists (select 1 from zelmo.clausula_in c where c.chave = 4 and c.numero = l.sequencia) ")
         + QStringLiteral(" order by l.sequencia ");

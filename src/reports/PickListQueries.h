@@ -7,8 +7,11 @@ namespace r08::pick_list_sql {
 
 // The search queries of the three pick lists. Each leaves out the codes
 // staged under the list's key (destinations 3, chambers 1, lots 4). Values
-// reach the texts only as numbers formatted here or as quoted literals with
-// their single quotes doubled.
+// reach the texts only as numbers formatted here (a company code that is not
+// a finite number raises Error) or as quoted literals with their single
+// quotes doubled; the session reads backslashes in literals as ordinary
+// characters (standard_conforming_strings), and the data layer refuses a
+// text holding U+0000, so nothing typed can end a literal.
 
 // Destinations of kind 'P', by priority.
 QString destinos();

@@ -13,7 +13,14 @@ QString builtProgram(const QString& name)
 ProgramRun runProgram(const QString& program, const QStringList& arguments, const QByteArray& input,
                       int timeoutMs)
 {
+    return runProgram(program, arguments, QProcessEnvironment::systemEnvironment(), input, timeoutMs);
+}
+
+ProgramRun runProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                      const QByteArray& input, int timeoutMs)
+{
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     process.write(input);
     process.closeWriteChannel();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,9 @@ QString builtProgram(const QString& name);
 
 // Runs a program with arguments and standard input, and waits for it.
 ProgramRun runProgram(const QString& program, const QStringList& arguments,
+                      const QByteArray& input = {}, int timeoutMs = 60000);
+// The same with an environment of its own.
+ProgramRun runProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
                       const QByteArray& input = {}, int timeoutMs = 60000);
 
 } // namespace r08::test
