@@ -231,6 +231,9 @@ TEST_F(RoleBoundaryTest, TheServerLogAtItsDefaultsHoldsARefusedPasswordsStatemen
     db_.configure(*library.DBXConnection);
     EXPECT_THROW(library.DBXConnection->open(), DatabaseError);
     EXPECT_EQ(scalar(*library.DBXConnection, "SELECT current_setting('log_min_error_statement') X FROM DUAL"), "error");
+    // Should statement logging ever be on, the login user's parameters stay
+    // out of it (roles.sql).
+    EXPECT_EQ(scalar(*library.DBXConnection, "SELECT current_setting('log_parameter_max_length') X FROM DUAL"), "0");
 
     const QByteArray logged = serverLogFrom(logStart);
     EXPECT_TRUE(logged.contains("senha ausente ou inválida para o papel ZELMO_USER")) << logged.toStdString();
