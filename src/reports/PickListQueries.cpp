@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "Field.h"
 #include "FormatSettings.h"
+#include "SearchCondition.h"
 
 #include <cmath>
 
@@ -21,12 +22,6 @@ QString companyNumber(double codigoEmpresa)
 
 } // namespace
 
-QString quoted(const QString& text)
-{
-    QString inner = text;
-    inner.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + inner + u'\'';
-}
 
 QString destinos()
 {
@@ -52,7 +47,7 @@ QString camaras(double codigoEmpresa, const QDate& dataAbate)
                          "                FROM ZELMO_PEC.HISTORICO_ABERTURA_CAMARA H "
                          "               WHERE H.ID_CAMARA   =  C.ID_CAMARA  "
                          "                 AND H.DATA_ABATE  =  ")
-        + quoted(dataAbate.isValid() ? FormatSettings::formatDate(dataAbate) : QString())
+        + search::stringLiteral(dataAbate.isValid() ? FormatSettings::formatDate(dataAbate) : QString())
         + QStringLiteral(")") + QStringLiteral(" ORDER BY C.CODIGO_CAMARA ASC   ");
 }
 
@@ -65,7 +60,7 @@ QString lotes(double codigoEmpresa, const QString& dataAbateTexto)
                "from zelmo_pec.lote_abate l       ,zelmo_pec.ordem_compra_gado o  "
                "where l.id_ordem_compra_gado = o.id_ordem_compra_gado    and o.codigo_empresa = ")
         + companyNumber(codigoEmpresa)
-        + QStringLiteral("   and l.data =  ") + quoted(dataAbateTexto)
+        + QStringLiteral("   and l.data =  ") + search::stringLiteral(dataAbateTexto)
         + QStringLiteral("   and not exists (select 1 from zelmo.clausula_in c where c.chave = 4 and c.numero = l.sequencia) ")
         + QStringLiteral(" order by l.sequencia ");
 }

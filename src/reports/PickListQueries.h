@@ -8,10 +8,8 @@ namespace r08::pick_list_sql {
 // The search queries of the three pick lists. Each leaves out the codes
 // staged under the list's key (destinations 3, chambers 1, lots 4). Values
 // reach the texts only as numbers formatted here (a company code that is not
-// a finite number raises Error) or as quoted literals with their single
-// quotes doubled; the session reads backslashes in literals as ordinary
-// characters (standard_conforming_strings), and the data layer refuses a
-// text holding U+0000, so nothing typed can end a literal.
+// a finite number raises Error) or as string literals written by
+// search::stringLiteral, the one writer of typed text into SQL.
 
 // Destinations of kind 'P', by priority.
 QString destinos();
@@ -25,8 +23,5 @@ QString camaras(double codigoEmpresa, const QDate& dataAbate);
 // The company's lots of the slaughter date, given as the date editor shows
 // it, by sequence.
 QString lotes(double codigoEmpresa, const QString& dataAbateTexto);
-
-// A text as an SQL string literal: in single quotes, inner quotes doubled.
-QString quoted(const QString& text);
 
 } // namespace r08::pick_list_sql

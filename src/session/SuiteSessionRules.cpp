@@ -18,8 +18,10 @@ QStringList plannerSettings()
 
 SessionRules suiteSessionRules()
 {
-    // Backslashes in string literals are ordinary characters, as on Oracle: the search dialogs quote typed text.
-    return SessionRules{plannerSettings() << QStringLiteral("SET standard_conforming_strings = on"), postgresRoleStatements};
+    // standard_conforming_strings, which every literal written from typed
+    // text relies on, is the data layer's own: every PostgreSQL session
+    // starts with it (dialect::postgresSessionSetup).
+    return SessionRules{plannerSettings(), postgresRoleStatements};
 }
 
 } // namespace r08::session

@@ -4,9 +4,7 @@
 // canary table is untouched and every query returned exactly the rows its
 // filter means.
 //
-// The search dialogs' typed values take the same corpus: a case for them
-// runs a dialog's search with each text of injectionCorpus() and expects
-// what these tests expect (the canary intact, the rows of a plain search).
+// The search box takes the same corpus (SearchBoxTest.cpp).
 #include "CsvText.h"
 #include "Error.h"
 #include "GlobalLibrary.h"
@@ -14,6 +12,7 @@
 #include "PickListQueries.h"
 #include "ProgramRun.h"
 #include "Query.h"
+#include "SearchCondition.h"
 #include "SecurityScenario.h"
 #include "SharedRoutines.h"
 
@@ -131,7 +130,7 @@ TEST_F(InjectionTest, PickListLiteralsStayLiterals)
         }
         // The literal reads back as exactly the text (a query text is a
         // list of lines, joined by CR LF, inside literals too).
-        EXPECT_EQ(rows("SELECT 0 N, " + pick_list_sql::quoted(hostile.text) + " V FROM DUAL"),
+        EXPECT_EQ(rows("SELECT 0 N, " + search::stringLiteral(hostile.text) + " V FROM DUAL"),
                   QStringList{QString(hostile.text).replace(u'\n', QStringLiteral("\r\n"))})
             << hostile.what;
         // As a slaughter date it is no date: the server refuses it, or no
