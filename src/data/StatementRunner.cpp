@@ -78,9 +78,15 @@ void requireNoNul(const QString& text, const QString& what)
         throw Error(QStringLiteral("%1 contém o caractere nulo (U+0000), que o PostgreSQL não aceita").arg(what));
 }
 
-QString parameterWhat(const QString& name)
+// What a PostgreSQL placeholder receives: its fixed value or the caller's
+// parameter as postgresValue writes it.
+QVariant checkedPostgresValue(const dialect::Placeholder& placeholder, const TFDParams& params)
 {
-    return QStringLiteral("O valor do parâmetro '%1'").arg(name);
+    const QVariant value = placeholder.fixedValue ? QVariant(*placeholder.fixedValue)
+                                                  : postgresValue(paramFor(placeholder, params));
+    if (value.typeId() == QMetaType::QString)
+        requireNoNul(value.toString(), QStringLiteral("O valor do parâmetro '%1'").arg(placeholder.name));
+    return value;
 }
 
 // A value of the extended protocol in text form: bytes in bytea's hex form.
@@ -246,13 +252,8 @@ int StatementRunner::executeOutOfBand(const dialect::Statement& statement, const
 {
     const QString text = textFor(statement, params, true);
     std::vector<OutOfBandValue> values;
-    for (const dialect::Placeholder& placeholder : statement.placeholders) {
-        const QVariant value = placeholder.fixedValue ? QVariant(*placeholder.fixedValue)
-                                                      : outOfBandText(postgresValue(paramFor(placeholder, params)));
-        if (value.typeId() == QMetaType::QString)
-            requireNoNul(value.toString(), parameterWhat(placeholder.name));
-        values.push_back({value, placeholder.fixedValue.has_value()});
-    }
+    for (const dialect::Placeholder& placeholder : statement.placeholders)
+        values.push_back({outOfBandText(checkedPostgresValue(placeholder, params)), placeholder.fixedValue.has_value()});
     return r08::executeOutOfBand(db_, text, values);
 }
 
@@ -277,19 +278,14 @@ QSqlQuery StatementRunner::runThroughQt(const dialect::Statement& statement, con
     if (!query.prepare(text))
         throwDatabaseError(query.lastError());
     for (const dialect::Placeholder& placeholder : statement.placeholders) {
-        if (style_ == Style::PostgreSQL) {
-            const QVariant value = placeholder.fixedValue ? QVariant(*placeholder.fixedValue)
-                                                          : postgresValue(paramFor(placeholder, params));
-            if (value.typeId() == QMetaType::QString)
-                requireNoNul(value.toString(), parameterWhat(placeholder.name));
-            query.addBindValue(value);
-        } else if (placeholder.fixedValue) {
+        if (style_ == Style::PostgreSQL)
+            query.addBindValue(checkedPostgresValue(placeholder, params));
+        else if (placeholder.fixedValue)
             query.addBindValue(*placeholder.fixedValue);
-        } else if (style_ == Style::Named) {
+        else if (style_ == Style::Named)
             query.bindValue(u':' + placeholder.name, nativeValue(paramFor(placeholder, params)));
-        } else {
+        else
             query.addBindValue(nativeValue(paramFor(placeholder, params)));
-        }
     }
     if (!query.exec())
         throwDatabaseError(query.lastError());
