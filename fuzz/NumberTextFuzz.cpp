@@ -35,6 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString plain = numbertext::formatFixed(value, decimals, decimalSeparator);
     const QString again = numbertext::formatFixed(numbertext::readNumber(plain, decimalSeparator), decimals,
                                                   decimalSeparator);
-    fuzz::require(again == plain, "a written number reads back as itself", plain + u" -> " + again);
+    fuzz::require(again == plain, "a written number reads back as itself", plain + QStringLiteral(" -> ") + again);
     return 0;
 }
