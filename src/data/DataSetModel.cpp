@@ -35,7 +35,37 @@ void DataSetModel::attach()
 void DataSetModel::reset()
 {
     beginResetModel();
+    readErrorReported_ = false;
     endResetModel();
+}
+
+void DataSetModel::reportReadError(const std::exception_ptr& error) const
+{
+    if (readErrorReported_)
+        return;
+    readErrorReported_ = true;
+    report(error);
+}
+
+void DataSetModel::report(const std::exception_ptr& error) const
+{
+    auto* self = const_cast<DataSetModel*>(this);
+    QMetaObject::invokeMethod(
+        self,
+        [self, error] {
+            if (self->errorHandler_) {
+                self->errorHandler_(error);
+                return;
+            }
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                qWarning("%s", e.what());
+            } catch (...) {
+                qWarning("DataSetModel: erro desconhecido");
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 int DataSetModel::rowCount(const QModelIndex& parent) const
@@ -51,6 +81,16 @@ int DataSetModel::columnCount(const QModelIndex& parent) const
 }
 
 QVariant DataSetModel::data(const QModelIndex& index, int role) const
+{
+    try {
+        return cellData(index, role);
+    } catch (...) {
+        reportReadError(std::current_exception());
+        return {};
+    }
+}
+
+QVariant DataSetModel::cellData(const QModelIndex& index, int role) const
 {
     const TDataSet* ds = dataSet();
     if (!ds || !index.isValid())
@@ -72,8 +112,20 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (role != Qt::DisplayRole)
+        return {};
+    try {
+        return headerText(section, orientation);
+    } catch (...) {
+        reportReadError(std::current_exception());
+        return {};
+    }
+}
+
+QVariant DataSetModel::headerText(int section, Qt::Orientation orientation) const
+{
     const TDataSet* ds = dataSet();
-    if (role != Qt::DisplayRole || !ds || !ds->active())
+    if (!ds || !ds->active())
         return {};
     if (orientation == Qt::Horizontal)
         return section < ds->fieldCount() ? ds->field(section).fieldName() : QVariant();
@@ -85,8 +137,13 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     TDataSet* ds = dataSet();
     if (!ds || !index.isValid() || role != Qt::EditRole || readOnly_)
         return false;
-    ds->setValueAt(index.row(), index.column(), value);
-    return true;
+    try {
+        ds->setValueAt(index.row(), index.column(), value);
+        return true;
+    } catch (...) {
+        report(std::current_exception());
+        return false;
+    }
 }
 
 Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const

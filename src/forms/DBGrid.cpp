@@ -3,6 +3,7 @@
 #include "DataSet.h"
 #include "DataSetModel.h"
 #include "DataSource.h"
+#include "ErrorBox.h"
 
 #include <QHeaderView>
 
@@ -25,6 +26,7 @@ void TDBGrid::setDataSource(TDataSource* source)
         model_->deleteLater();
     source_ = source;
     model_ = new DataSetModel(source, this);
+    model_->setErrorHandler([this](const std::exception_ptr& error) { showErrorBox(window(), error); });
     setModel(model_);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { followCurrentCell(current); });
@@ -61,8 +63,13 @@ void TDBGrid::followCurrentCell(const QModelIndex& current)
         return;
     selectedIndex_ = current.column();
     TDataSet* ds = model_->dataSet();
-    if (ds && ds->active() && ds->recNo() != current.row())
-        ds->setRecNo(current.row());
+    if (!ds || !ds->active() || ds->recNo() == current.row())
+        return;
+    // Leaving a record posts its edits, which may be refused (a required
+    // field left empty): the dataset then stays where it was, and so must
+    // the grid, once the selection model is done with this move.
+    if (!runEventHandler(window(), [&] { ds->setRecNo(current.row()); }))
+        QMetaObject::invokeMethod(this, &TDBGrid::followCursor, Qt::QueuedConnection);
 }
 
 void TDBGrid::followCursor()

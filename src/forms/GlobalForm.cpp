@@ -2,6 +2,7 @@
 
 #include "DBGrid.h"
 #include "DataSet.h"
+#include "ErrorBox.h"
 #include "FormStyle.h"
 #include "KeyCharacter.h"
 #include "ToolBar.h"
@@ -166,7 +167,10 @@ bool TCF_Global_Form7::previewKey(QObject* watched, QKeyEvent* event)
     if (typed.isNull())
         return false;
     QChar key = typed;
-    FormKeyPress(this, key);
+    // The key stops here when the window's handler fails, as it would have
+    // had the handler refused it.
+    if (!runEventHandler(this, [&] { FormKeyPress(this, key); }))
+        return true;
     if (key == QChar(key::kLineFeed) && isMemo(receiver)) {
         // Ctrl+Enter starts a new line in a memo, as Enter alone would
         // without the window's handling; Qt's text editors ignore it.

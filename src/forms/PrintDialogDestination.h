@@ -12,7 +12,7 @@ namespace r08 {
 // Asks for the printer with the print dialog, over a window, each time the
 // report prints on "Printer": the user picks a printer, or a PDF file when
 // printing to a file is allowed, and the pages to print. A cancelled dialog
-// prints nothing.
+// prints nothing. A PDF file is written whole or not at all (PdfFileJob).
 //
 //     report.setPrintDestination(std::make_shared<PrintDialogDestination>(window));
 //
@@ -24,11 +24,13 @@ public:
     ~PrintDialogDestination() override;
 
     QPrinter* printerFor(const QString& documentName) override;
+    void jobEnded(bool printed) override;
 
 private:
     QPointer<QWidget> window_;
     bool allowPrintToFile_;
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<engine::PdfFileJob> pdfJob_;
 };
 
 } // namespace r08

@@ -6,6 +6,7 @@
 #include "FieldImage.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -223,6 +224,38 @@ TEST(DataSetModel, FollowsItsDataSet)
 
     cds.close();
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+// A view that asks for a cell of a column the dataset no longer has (an
+// index kept across a reopening) gets no value; the error goes to the
+// model's handler once, after the view's call, and never out of data().
+TEST(DataSetModel, AReadThatFailsGivesNothingAndIsReportedOnce)
+{
+    TClientDataSet cds;
+    TDataSource source(nullptr, &cds);
+    DataSetModel model(&source);
+    std::vector<QString> reported;
+    model.setErrorHandler([&](const std::exception_ptr& error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const Error& e) {
+            reported.push_back(e.message());
+        }
+    });
+    fillNumbers(cds);
+    const QModelIndex stale = model.index(0, 1);
+    cds.close();
+    cds.createDataSet({{"ID", DataType::Int32}});
+    cds.appendRecord({1});
+
+    QVariant value = QStringLiteral("unread");
+    EXPECT_NO_THROW(value = model.data(stale));
+    EXPECT_FALSE(value.isValid());
+    EXPECT_NO_THROW(model.data(stale));
+    EXPECT_TRUE(reported.empty()) << "reported from the event loop, not from inside the view's call";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_TRUE(reported.front().contains(QStringLiteral("1"))) << reported.front().toStdString();
 }
 
 TEST(DataSet, BinaryFieldsLoadIntoImages)

@@ -3,7 +3,11 @@
 #include "PrintQString.h"
 #include "dialect/Translator.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace r08::dialect;
 
@@ -48,6 +52,46 @@ TEST(TranslationErrors, NameTheLineAndColumnOfTheFault)
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.says))) << c.text << "\n  " << e.message().toStdString();
             EXPECT_TRUE(e.message().contains(QStringLiteral("linha %1, coluna %2").arg(c.line).arg(c.column)))
                 << e.message().toStdString();
+        }
+    }
+}
+
+// Deep texts: every kind of nesting the parser, the printer and the tree's
+// destructors recurse on. Within the limit they translate; far beyond it
+// they fail with a clear error instead of overflowing the stack.
+TEST(TranslationErrors, TooDeepATextIsRefusedNotOverflowed)
+{
+    struct Case {
+        const char* name;
+        std::function<QString(int)> text;
+    };
+    const auto repeated = [](const QString& piece, int n, const QString& separator = {}) {
+        QStringList pieces;
+        for (int i = 0; i < n; ++i)
+            pieces << piece;
+        return pieces.join(separator);
+    };
+    const Case cases[] = {
+        {"parentheses", [&](int n) { return "SELECT " + repeated("(", n) + "1" + repeated(")", n) + " FROM DUAL"; }},
+        {"NOT", [&](int n) { return "SELECT 1 FROM DUAL WHERE " + repeated("NOT ", n) + "1 = 1"; }},
+        {"signs", [&](int n) { return "SELECT " + repeated("- ", n) + "1 FROM DUAL"; }},
+        {"AND", [&](int n) { return "SELECT 1 FROM DUAL WHERE " + repeated("X = 1", n, " AND "); }},
+        {"OR", [&](int n) { return "SELECT 1 FROM DUAL WHERE " + repeated("X = 1", n, " OR "); }},
+        {"||", [&](int n) { return "SELECT " + repeated("'a'", n, " || ") + " FROM DUAL"; }},
+        {"+", [&](int n) { return "SELECT " + repeated("1", n, " + ") + " FROM DUAL"; }},
+        {"casts", [&](int n) { return "SELECT X" + repeated("::int", n) + " FROM T"; }},
+        {"sub-queries",
+         [&](int n) { return repeated("SELECT (", n) + "SELECT 1 FROM DUAL" + repeated(") FROM DUAL", n); }},
+        {"UNION", [&](int n) { return repeated("SELECT 1 FROM DUAL", n, " UNION "); }},
+        {"joins", [&](int n) { return "SELECT * FROM A" + repeated(" JOIN A ON 1 = 1", n); }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NO_THROW(translateToPostgres(c.text(100))) << c.name;
+        try {
+            translateToPostgres(c.text(50000));
+            ADD_FAILURE() << "no error for 50000 levels of " << c.name;
+        } catch (const TranslationError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("aninha expressões demais"))) << e.message().toStdString();
         }
     }
 }

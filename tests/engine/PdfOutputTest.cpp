@@ -4,6 +4,8 @@
 #include "ReportLayout.h"
 #include "SampleReport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -140,6 +142,61 @@ TEST_F(PdfOutputTest, unwritableFileIsAnError)
     report->setPrintDestination(engine::PrintDestination::pdfFile(QStringLiteral("/nonexistent-folder/out.pdf")));
     EXPECT_THROW(report->print(), Error);
     EXPECT_FALSE(report->printing());
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A PDF file appears whole or not at all: a job that fails while its pages
+// fill or while they go to the file leaves the file that was there, and no
+// other file beside it; a job that ends replaces it.
+TEST_F(PdfOutputTest, aFailedJobLeavesTheOldFileAndNoOther)
+{
+    std::vector<Record> rows;
+    for (int i = 1; i <= 4; ++i)
+        rows.push_back({i});
+    const sample::Table t = table(QStringLiteral("t"), {QStringLiteral("N:i")}, rows);
+    report->setDataPipeline(t.pipeline);
+    dbText(band<TppDetailBand>(report, QStringLiteral("row"), 80), QStringLiteral("n"), t.pipeline,
+           QStringLiteral("N"), 0, 0);
+    const QString target = pdfPath(QStringLiteral("report.pdf"));
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const auto destination = engine::PrintDestination::pdfFile(target);
+    const QStringList onlyTheTarget{QStringLiteral("report.pdf")};
+    const auto filesInFolder = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
+
+    QPrinter* printer = destination->printerFor(QStringLiteral("R08"));
+    const auto pages = report->generate();
+    ASSERT_EQ(pages->pageCount(), 4);
+    EXPECT_THROW(engine::printPages(*pages, *printer,
+                                    [](int page, int) {
+                                        if (page == 2)
+                                            throw Error(QStringLiteral("falhou na página 2"));
+                                    }),
+                 Error);
+    destination->jobEnded(false);
+    EXPECT_EQ(contents(target), QByteArray("old")) << "a job that stopped at page 2";
+    EXPECT_EQ(filesInFolder(), onlyTheTarget);
+
+    report->setDeviceType(TppReport::dtPrinter);
+    report->setPrintDestination(destination);
+    report->setBeforePrint([](QObject*) { throw Error(QStringLiteral("falhou ao gerar")); });
+    EXPECT_THROW(report->print(), Error);
+    EXPECT_EQ(contents(target), QByteArray("old")) << "a job whose pages did not fill";
+    EXPECT_EQ(filesInFolder(), onlyTheTarget);
+
+    report->setBeforePrint({});
+    report->print();
+    const QString info = run(QStringLiteral("pdfinfo"), {target});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\n")))) << qPrintable(info);
+    EXPECT_EQ(filesInFolder(), onlyTheTarget);
 }
 
 // The engine never asks where to print: a report printed on "Printer"

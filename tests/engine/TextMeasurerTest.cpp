@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace r08::engine {
@@ -79,6 +81,41 @@ INSTANTIATE_TEST_SUITE_P(Filling, LineFillTest,
                          ::testing::Values(FillCase{"ABCDEFGHIJKLMNOP", 10.0, WrapMode::Words},
                                            FillCase{"CONTUSÃO MÚLTIPLA", 15.0, WrapMode::Characters},
                                            FillCase{"UE,CHI,RUS,EUA,HK,ARAB", 12.0, WrapMode::Characters}));
+
+struct NarrowCase {
+    const char* name;
+    double width;
+    WrapMode mode;
+    std::vector<const char*> lines;
+};
+
+class NarrowBoxTest : public ::testing::TestWithParam<NarrowCase> {};
+
+// A box narrower than one character (a negative width that a layout
+// computed, none at all) must still end with every character printed, one
+// a line, and never cut a letter from its accent or a surrogate pair in two.
+TEST_P(NarrowBoxTest, givesOneCharacterALine)
+{
+    const NarrowCase& c = GetParam();
+    const QString text = QStringLiteral("AB C\u0301\U0001F600");
+    const QStringList lines = TextMeasurer::instance().breakLines(kArial8, text, c.width, c.mode);
+    QStringList expected;
+    for (const char* line : c.lines)
+        expected << QString::fromUtf8(line);
+    EXPECT_EQ(lines, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Narrow, NarrowBoxTest,
+    ::testing::Values(NarrowCase{"negative_words", -5.0, WrapMode::Words, {"A", "B", "C\u0301", "\U0001F600"}},
+                      NarrowCase{"negative_characters", -5.0, WrapMode::Characters,
+                                 {"A", "B", " ", "C\u0301", "\U0001F600"}},
+                      NarrowCase{"none_wide", 0.0, WrapMode::Words, {"A", "B", "C\u0301", "\U0001F600"}},
+                      NarrowCase{"tenth_of_a_millimetre", 0.1, WrapMode::Characters,
+                                 {"A", "B", " ", "C\u0301", "\U0001F600"}},
+                      NarrowCase{"not_a_number", std::nan(""), WrapMode::Words,
+                                 {"A", "B", "C\u0301", "\U0001F600"}}),
+    [](const ::testing::TestParamInfo<NarrowCase>& info) { return std::string(info.param.name); });
 
 // Width in millimetres of the ink of a text drawn by the page renderer at
 // a given scale.

@@ -3,6 +3,7 @@
 #include "DataSource.h"
 #include "Error.h"
 #include "GlobalForm.h"
+#include "MessageBoxes.h"
 #include "WidgetTesting.h"
 
 #include <QCheckBox>
@@ -110,14 +111,15 @@ public:
     using TDBGrid::TDBGrid;
 };
 
-// A window with a grid over a dataset of the given number of columns.
+// A window with a grid over a dataset of the given number of columns
+// (integers, required when asked).
 struct GridWindow : TCF_Global_Form7 {
-    explicit GridWindow(int columns, bool derivedGrid = false)
+    explicit GridWindow(int columns, bool derivedGrid = false, bool required = false)
     {
         std::vector<FieldDef> defs;
         Record row;
         for (int i = 0; i < columns; ++i) {
-            defs.push_back({QStringLiteral("C%1").arg(i), DataType::Int32});
+            defs.push_back({QStringLiteral("C%1").arg(i), DataType::Int32, 0, 0, 0, required});
             row.push_back(i);
         }
         data.createDataSet(defs);
@@ -178,6 +180,71 @@ TEST(DBGrid, FollowsTheDataSetCursorBothWays)
     EXPECT_EQ(window.data.recNo(), 0);
     EXPECT_EQ(window.grid->selectedIndex(), 1);
     EXPECT_EQ(window.grid->fieldCount(), 2);
+}
+
+// Errors raised inside Qt's event handlers end in the error box (here the
+// message sink); none crosses the event loop, and nothing half-done stays.
+class HandlerErrors : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = setMessageSink([this](MessageKind kind, const QString& text) {
+            EXPECT_EQ(kind, MessageKind::Error);
+            shown.append(text);
+        });
+    }
+    void TearDown() override { setMessageSink(previous_); }
+
+    QStringList shown;
+
+private:
+    MessageSink previous_;
+};
+
+TEST_F(HandlerErrors, AFailingKeyPreviewShowsItsErrorAndStopsTheKey)
+{
+    class FailingWindow : public EntryWindow {
+    protected:
+        void FormKeyPress(QObject*, QChar& key) override
+        {
+            if (key == u'x')
+                throw Error(QStringLiteral("tecla recusada"));
+        }
+    } window;
+    showActive(&window);
+    window.edit->setFocus();
+    EXPECT_NO_THROW(QTest::keyClicks(window.edit, "axb"));
+    EXPECT_EQ(window.edit->text(), QStringLiteral("ab"));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("tecla recusada")});
+}
+
+TEST_F(HandlerErrors, AGridMoveWhosePostIsRefusedStaysOnTheRecord)
+{
+    GridWindow window(2, false, true);
+    window.data.edit();
+    window.data.fieldByName(QStringLiteral("C0")).clear();
+
+    EXPECT_NO_THROW(window.grid->setCurrentIndex(window.grid->model()->index(1, 0)));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(shown, QStringList{QStringLiteral("O campo 'C0' deve ter um valor")});
+    EXPECT_EQ(window.data.recNo(), 0);
+    EXPECT_EQ(window.grid->currentIndex().row(), 0) << "the grid goes back to the dataset's record";
+}
+
+TEST_F(HandlerErrors, ACellEditTheDataSetRefusesIsShownAndChangesNothing)
+{
+    GridWindow window(2);
+    QAbstractItemModel* model = window.grid->model();
+    bool accepted = true;
+    EXPECT_NO_THROW(accepted = model->setData(model->index(1, 1), QStringLiteral("abc")));
+    EXPECT_FALSE(accepted);
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.front().contains(QStringLiteral("abc"))) << shown.front().toStdString();
+    window.data.setRecNo(1);
+    EXPECT_EQ(window.data.fieldByName(QStringLiteral("C1")).asInteger(), 1);
 }
 
 // Provider flags of the fields A, B and C after a call.

@@ -192,8 +192,8 @@ void ReportRunner::appendChamberLoad(const QDir& folder, const TClientDataSet& d
 
 Outcome ReportRunner::print()
 {
-    AtomicFile pdf(options_.pdfFile);
-    window_->ppRel->setPrintDestination(engine::PrintDestination::pdfFile(pdf.temporaryPath()));
+    // The destination writes the PDF whole or not at all.
+    window_->ppRel->setPrintDestination(engine::PrintDestination::pdfFile(options_.pdfFile));
     window_->B_Imprime->click();
     QApplication::processEvents();
     failOnErrorMessage();
@@ -202,7 +202,6 @@ Outcome ReportRunner::print()
     for (const Message& message : messages_)
         if (message.kind == MessageKind::Information)
             return Outcome::NothingFound;
-    pdf.commit();
     if (!options_.jsonFile.isEmpty()) {
         const auto pages = window_->ppRel->printedPages();
         if (!pages)

@@ -47,21 +47,33 @@ bool isValueWord(const QString& word)
 
 } // namespace
 
-ExprPtr Parser::parseExpression() { return parseOr(); }
+ExprPtr Parser::parseExpression()
+{
+    const Level level(*this, peek().offset);
+    return parseOr();
+}
 
 ExprPtr Parser::parseOr()
 {
+    Chain chain(*this);
     ExprPtr left = parseAnd();
-    while (acceptWord(QLatin1StringView("OR")))
-        left = binary(QStringLiteral("OR"), std::move(left), parseAnd());
+    while (acceptWord(QLatin1StringView("OR"))) {
+        ExprPtr right = parseAnd();
+        chain.grow(right->offset);
+        left = binary(QStringLiteral("OR"), std::move(left), std::move(right));
+    }
     return left;
 }
 
 ExprPtr Parser::parseAnd()
 {
+    Chain chain(*this);
     ExprPtr left = parseNot();
-    while (acceptWord(QLatin1StringView("AND")))
-        left = binary(QStringLiteral("AND"), std::move(left), parseNot());
+    while (acceptWord(QLatin1StringView("AND"))) {
+        ExprPtr right = parseNot();
+        chain.grow(right->offset);
+        left = binary(QStringLiteral("AND"), std::move(left), std::move(right));
+    }
     return left;
 }
 
@@ -69,6 +81,7 @@ ExprPtr Parser::parseNot()
 {
     if (!atWord(QLatin1StringView("NOT")))
         return parsePredicate();
+    const Level level(*this, peek().offset);
     auto expr = std::make_unique<Expr>(ExprKind::Unary, advance().offset);
     expr->text = QStringLiteral("NOT");
     expr->args.push_back(parseNot());
@@ -162,21 +175,27 @@ ExprPtr Parser::parseIn(ExprPtr left, bool negated)
 
 ExprPtr Parser::parseAdditive()
 {
+    Chain chain(*this);
     ExprPtr left = parseMultiplicative();
     while (atSymbol(QLatin1StringView("+")) || atSymbol(QLatin1StringView("-"))
            || atSymbol(QLatin1StringView("||"))) {
         const QString op = advance().text;
-        left = binary(op, std::move(left), parseMultiplicative());
+        ExprPtr right = parseMultiplicative();
+        chain.grow(right->offset);
+        left = binary(op, std::move(left), std::move(right));
     }
     return left;
 }
 
 ExprPtr Parser::parseMultiplicative()
 {
+    Chain chain(*this);
     ExprPtr left = parseUnary();
     while (atSymbol(QLatin1StringView("*")) || atSymbol(QLatin1StringView("/"))) {
         const QString op = advance().text;
-        left = binary(op, std::move(left), parseUnary());
+        ExprPtr right = parseUnary();
+        chain.grow(right->offset);
+        left = binary(op, std::move(left), std::move(right));
     }
     return left;
 }
@@ -185,6 +204,7 @@ ExprPtr Parser::parseUnary()
 {
     if (!atSymbol(QLatin1StringView("-")) && !atSymbol(QLatin1StringView("+")))
         return parsePostfix();
+    const Level level(*this, peek().offset);
     auto expr = std::make_unique<Expr>(ExprKind::Unary, peek().offset);
     expr->text = advance().text;
     expr->args.push_back(parseUnary());
@@ -194,9 +214,10 @@ ExprPtr Parser::parseUnary()
 // x::type, PostgreSQL's cast, for texts written for PostgreSQL.
 ExprPtr Parser::parsePostfix()
 {
+    Chain chain(*this);
     ExprPtr expr = parsePrimary();
     while (atSymbol(QLatin1StringView("::"))) {
-        advance();
+        chain.grow(advance().offset);
         auto cast = std::make_unique<Expr>(ExprKind::Cast, expr->offset);
         cast->args.push_back(std::move(expr));
         cast->type = parseTypeName();

@@ -6,11 +6,14 @@ namespace r08::dialect {
 // [WITH ...] operand { UNION [ALL] | INTERSECT | MINUS operand } [ORDER BY ...]
 QueryPtr Parser::parseQuery()
 {
+    const Level level(*this, peek().offset);
+    Chain chain(*this);
     std::vector<CommonTable> with;
     if (atWord(QLatin1StringView("WITH")))
         with = parseWith();
     QueryPtr query = parseSetOperand();
     for (;;) {
+        const int offset = peek().offset;
         QString op;
         if (acceptWord(QLatin1StringView("UNION")))
             op = acceptWord(QLatin1StringView("ALL")) ? QStringLiteral("UNION ALL") : QStringLiteral("UNION");
@@ -25,6 +28,7 @@ QueryPtr Parser::parseQuery()
         combined->setOperator = op;
         combined->left = std::move(query);
         combined->right = parseSetOperand();
+        chain.grow(offset);
         query = std::move(combined);
     }
     if (atWord(QLatin1StringView("ORDER")))
@@ -129,6 +133,7 @@ std::vector<FromItemPtr> Parser::parseFromList()
 
 FromItemPtr Parser::parseFromItem()
 {
+    Chain chain(*this);
     FromItemPtr item = parseFromPrimary();
     for (;;) {
         const int offset = peek().offset;
@@ -153,6 +158,7 @@ FromItemPtr Parser::parseFromItem()
                 join->condition = parseExpression();
             }
         }
+        chain.grow(offset);
         item = std::move(join);
     }
 }

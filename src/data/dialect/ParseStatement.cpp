@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace r08::dialect {
 
 namespace {
@@ -249,6 +251,15 @@ std::vector<Identifier> Parser::parseNameList()
         names.push_back(parseName());
     } while (acceptSymbol(QLatin1StringView(",")));
     return names;
+}
+
+// ---------------------------------------------------------------- nesting
+
+void Parser::reach(int depth, int offset)
+{
+    if (depth > kMaxNesting)
+        failAt(offset, QStringLiteral("o texto aninha expressões demais (mais de %1 níveis)").arg(kMaxNesting));
+    reached_ = std::max(reached_, depth);
 }
 
 // ---------------------------------------------------------------- cursor

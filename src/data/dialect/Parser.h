@@ -5,6 +5,7 @@
 
 #include <QStringView>
 
+#include <algorithm>
 #include <vector>
 
 namespace r08::dialect {
@@ -80,6 +81,17 @@ private:
     bool atAlias() const;
     Identifier parseAlias();
 
+    // Nesting (ParseStatement.cpp). Parsing, rewriting, printing and
+    // freeing a tree all recurse once a level, so a text may nest no deeper
+    // than kMaxNesting levels: parentheses, NOT, signs and sub-queries count
+    // one each, and a chain of operators (a OR b OR c ...) as many as its
+    // tree is high, since each operator puts what comes before it one level
+    // deeper. Deeper texts fail with a TranslationError instead of
+    // overflowing the stack.
+    class Level;
+    class Chain;
+    void reach(int depth, int offset);
+
     // The token cursor.
     const Token& peek(int ahead = 0) const;
     const Token& advance();
@@ -96,6 +108,54 @@ private:
     QStringView source_;
     const std::vector<Token>& tokens_;
     size_t pos_ = 0;
+    int depth_ = 0;    // levels open around the cursor
+    int reached_ = 0;  // deepest level reached in the part being measured
+};
+
+// Far deeper than any text of the suite (its queries nest about ten levels
+// and chain a few dozen conditions), and shallow enough for a small stack.
+inline constexpr int kMaxNesting = 256;
+
+// One more level for as long as it lives.
+class Parser::Level {
+public:
+    Level(Parser& parser, int offset) : parser_(parser)
+    {
+        parser_.reach(parser_.depth_ + 1, offset);
+        ++parser_.depth_;
+    }
+    ~Level() { --parser_.depth_; }
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+
+private:
+    Parser& parser_;
+};
+
+// The height of a left-deep chain of operators, measured as it grows: call
+// grow() each time an operator joins the next operand to the chain.
+class Parser::Chain {
+public:
+    explicit Chain(Parser& parser) : parser_(parser), base_(parser.depth_), saved_(parser.reached_)
+    {
+        parser_.reached_ = base_;
+    }
+    ~Chain() { parser_.reached_ = std::max({saved_, parser_.reached_, base_ + height_}); }
+    Chain(const Chain&) = delete;
+    Chain& operator=(const Chain&) = delete;
+
+    void grow(int offset)
+    {
+        height_ = std::max(height_, parser_.reached_ - base_) + 1;
+        parser_.reached_ = base_;
+        parser_.reach(base_ + height_, offset);
+    }
+
+private:
+    Parser& parser_;
+    int base_;
+    int saved_;
+    int height_ = 0;
 };
 
 // Words that Oracle reserves: never a name or an alias when unquoted.

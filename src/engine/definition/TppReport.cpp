@@ -95,12 +95,18 @@ void TppReport::printOnPrinter()
     QPrinter* printer = destination->printerFor(documentName_);
     if (!printer)
         return;  // the user declined to print
-    std::shared_ptr<const engine::PageModel> pages = generate();
-    printedPages_ = pages;
-    GenerationScope scope(*this, printing_);
-    engine::printPages(*pages, *printer, [this](int page, int lastPage) {
-        setStatus(QStringLiteral("Imprimindo página %1 de %2...").arg(page).arg(lastPage));
-    });
+    try {
+        std::shared_ptr<const engine::PageModel> pages = generate();
+        printedPages_ = pages;
+        GenerationScope scope(*this, printing_);
+        engine::printPages(*pages, *printer, [this](int page, int lastPage) {
+            setStatus(QStringLiteral("Imprimindo página %1 de %2...").arg(page).arg(lastPage));
+        });
+    } catch (...) {
+        destination->jobEnded(false);
+        throw;
+    }
+    destination->jobEnded(true);
 }
 
 } // namespace r08

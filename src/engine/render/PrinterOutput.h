@@ -32,15 +32,51 @@ public:
 
     // The printer for one print job of the document named documentName, or
     // nullptr when nothing is to be printed (the user declined). It stays
-    // valid until the next call or the destination's end.
+    // valid until the job ends. Throws when the destination cannot take a
+    // job at all.
     virtual QPrinter* printerFor(const QString& documentName) = 0;
+
+    // The job that printerFor began is over: every page went to the printer
+    // (printed), or it stopped on an error. Throws when what was printed
+    // cannot be kept.
+    virtual void jobEnded(bool printed) { (void)printed; }
 
     // The caller's printer (not owned; it must outlive the destination), as
     // the caller set it up: its page range is honoured. A job without a
     // name is named after the document.
     static std::shared_ptr<PrintDestination> printer(QPrinter& printer);
-    // A PDF file, written over without asking.
+    // A PDF file, written over without asking, whole or not at all: each
+    // job writes a temporary file beside it and renames it over the file
+    // once every page is in, so a job that fails leaves the file as it was
+    // (or absent) and no temporary file behind.
     static std::shared_ptr<PrintDestination> pdfFile(const QString& fileName);
+};
+
+// The file of one PDF print job, written whole or not at all: the printer
+// writes to a temporary file beside the target, which keep() renames over
+// the target once every page is in. Dropped without keep(), the temporary
+// file goes and the target stays as it was (or absent). Every destination
+// that prints to a PDF file goes through it.
+class PdfFileJob {
+public:
+    // Reserves the temporary file; throws, naming the target, when its
+    // folder takes no file.
+    explicit PdfFileJob(const QString& target);
+    ~PdfFileJob();
+    PdfFileJob(const PdfFileJob&) = delete;
+    PdfFileJob& operator=(const PdfFileJob&) = delete;
+
+    const QString& target() const { return target_; }
+    // Where the printer writes meanwhile.
+    const QString& temporaryPath() const { return temporary_; }
+    // Renames the temporary file over the target, once the printer has
+    // closed it; a job that wrote nothing (no page) leaves the target as it
+    // was. Throws when the rename fails.
+    void keep();
+
+private:
+    QString target_;
+    QString temporary_;
 };
 
 // A new printer for one print job of the document: the system's default

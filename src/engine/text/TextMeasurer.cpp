@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <cmath>
 
 namespace r08::engine {
@@ -85,7 +87,9 @@ QStringList TextMeasurer::breakLines(const FontSpec& font, const QString& text, 
     if (mode == WrapMode::None)
         return paragraphs;
     Measured& m = measured(font);
-    const double width = widthMm * kTextUnitsPerMm;
+    // A box narrower than nothing (or of no width at all, NaN) holds one
+    // character a line, as a box narrower than one character does.
+    const double width = std::isnan(widthMm) ? 0.0 : std::max(0.0, widthMm * kTextUnitsPerMm);
     QStringList lines;
     for (const QString& paragraph : paragraphs) {
         if (paragraph.isEmpty() || advance(m, paragraph) <= width)
@@ -101,8 +105,12 @@ QStringList TextMeasurer::breakLines(const FontSpec& font, const QString& text, 
 qsizetype TextMeasurer::fittingPrefix(Measured& m, QStringView text, double width)
 {
     // Longest prefix that fits; at least one character so that text always
-    // makes progress.
-    qsizetype low = 1;
+    // makes progress. A character is what the reader sees as one: a letter
+    // with its combining accents, both halves of a surrogate pair.
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    graphemes.toStart();
+    const qsizetype first = std::max<qsizetype>(1, graphemes.toNextBoundary());
+    qsizetype low = first;
     qsizetype high = text.size();
     while (low < high) {
         const qsizetype mid = (low + high + 1) / 2;
@@ -111,7 +119,12 @@ qsizetype TextMeasurer::fittingPrefix(Measured& m, QStringView text, double widt
         else
             high = mid - 1;
     }
-    return low;
+    if (low == first || low == text.size())
+        return low;
+    graphemes.setPosition(low);
+    if (graphemes.isAtBoundary())
+        return low;
+    return std::max(first, graphemes.toPreviousBoundary());
 }
 
 QStringList TextMeasurer::wrapCharacters(Measured& m, const QString& paragraph, double width)
@@ -154,7 +167,7 @@ QStringList TextMeasurer::wrapWords(Measured& m, const QString& paragraph, doubl
             line = candidate;
         }
         // A word wider than the whole line is broken at characters.
-        while (m.metrics.horizontalAdvance(line) > width) {
+        while (!line.isEmpty() && m.metrics.horizontalAdvance(line) > width) {
             const qsizetype n = fittingPrefix(m, line, width);
             lines.append(line.left(n));
             wrapped = true;

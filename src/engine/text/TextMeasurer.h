@@ -36,7 +36,9 @@ public:
     // Splits the text into the lines it prints as in a box this wide. The
     // text's own line breaks are kept, empty lines included. Words wraps
     // between words (a word wider than the box is broken at characters);
-    // Characters fills each line to the width.
+    // Characters fills each line to the width. A box narrower than one
+    // character (negative or NaN widths included) gets one character a line;
+    // a character is never split (accents stay on their letter).
     QStringList breakLines(const FontSpec& font, const QString& text, double widthMm, WrapMode mode);
 
     // Drops the fonts (and what was measured with them).
