@@ -204,6 +204,70 @@ TEST_F(PageLayoutTest, reportWithoutRecordsPrintsOnePageWithHeaderAndFooter)
     EXPECT_EQ(textsOn(pages->page(1), "pageNo"), QStringList{"Página 1 de 1"});
 }
 
+// A group header with a child report listing rows (the lots of a chamber):
+// it prints whole where the group begins. Repeated on a continuation page it
+// prints whole only when it takes at most half of the room there; a taller
+// one (a big day: more rows than a page holds) keeps its own objects and
+// leaves the list out, so every record still prints.
+struct RepeatedHeaderCase {
+    int listed;          // rows of the header's list; the body holds 12
+    bool repeatedWhole;
+};
+
+class RepeatedHeaderTest : public PageLayoutTest, public ::testing::WithParamInterface<RepeatedHeaderCase> {};
+
+TEST_P(RepeatedHeaderTest, groupHeaderIsRepeatedWholeOnlyWhenItLeavesRoom)
+{
+    const RepeatedHeaderCase c = GetParam();
+    const sample::Table rows = groupedRows({{"A", 12}});
+    TppGroup* g = group(report, QStringLiteral("grp"), QStringLiteral("KEY"), 10);
+    g->setNewPage(true);
+    g->footerBand()->setVisible(false);
+    g->headerBand()->setPrintHeight(phDynamic);
+    label(g->headerBand(), QStringLiteral("groupTitle"), QStringLiteral("Grupo"), 0, 0);
+    std::vector<Record> listed;
+    QStringList allListed;
+    for (int i = 1; i <= c.listed; ++i) {
+        listed.push_back({QStringLiteral("L%1").arg(i)});
+        allListed << QStringLiteral("L%1").arg(i);
+    }
+    const sample::Table list = table(QStringLiteral("list"), {QStringLiteral("NAME:s")}, listed);
+    TppChildReport* child = subReport(g->headerBand(), QStringLiteral("sub"), 0, 5, 100, 5, list.pipeline)->childReport();
+    dbText(band<TppDetailBand>(child, QStringLiteral("listRow"), 5), QStringLiteral("listed"), list.pipeline,
+           QStringLiteral("NAME"), 0, 0);
+    auto* detail = band<TppDetailBand>(report, QStringLiteral("detail"), 10);
+    dbText(detail, QStringLiteral("item"), rows.pipeline, QStringLiteral("ITEM"), 5, 1);
+
+    const auto pages = generate();
+    QStringList itemsSeen, allItems;
+    for (int i = 1; i <= 12; ++i)
+        allItems << QStringLiteral("A-%1").arg(i);
+    for (int n = 1; n <= pages->pageCount(); ++n)
+        itemsSeen += textsOn(pages->page(n), "item");
+    EXPECT_EQ(itemsSeen, allItems);
+    // The list's first print may run over several pages; count the pages it
+    // takes, then look at the pages that repeat the header.
+    int n = 1;
+    QStringList firstPrint;
+    while (n <= pages->pageCount() && firstPrint.size() < c.listed)
+        firstPrint += textsOn(pages->page(n++), "listed");
+    EXPECT_EQ(firstPrint, allListed);
+    ASSERT_LE(n, pages->pageCount()) << "no continuation page";
+    for (; n <= pages->pageCount(); ++n) {
+        const Page& page = pages->page(n);
+        EXPECT_EQ(textsOn(page, "groupTitle"), QStringList{"Grupo"}) << "page " << n;
+        EXPECT_EQ(textsOn(page, "listed"), c.repeatedWhole ? allListed : QStringList{}) << "page " << n;
+        EXPECT_NEAR(engine::findText(page, "item")->box.top(), c.repeatedWhole ? 20 + 5 + 5 * c.listed + 1 : 31,
+                    kTolerance)
+            << "page " << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, RepeatedHeaderTest,
+                         ::testing::Values(RepeatedHeaderCase{2, true},     // 15 of 60 mm
+                                           RepeatedHeaderCase{8, false},    // 45 of 60 mm: more than half
+                                           RepeatedHeaderCase{20, false})); // taller than the body
+
 TEST_F(PageLayoutTest, headerTallerThanThePageIsAnError)
 {
     groupedRows({{"A", 1}});

@@ -66,6 +66,28 @@ void BandPrinter::print(TppBand* band, bool countsAsContent)
         flow_.markContent();
 }
 
+void BandPrinter::printOwnObjects(const TppBand& band)
+{
+    BandContent content = measure(band);
+    double height = content.designHeight;
+    for (const LaidItem& item : content.items)
+        if (item.fixedPass() && item.sizing == LaidItem::Sizing::Fixed)
+            height = std::max(height, item.rect.bottom());
+    for (LaidItem& item : content.items) {
+        if (!item.fixedPass()) {
+            item.primitive.reset();
+        } else if (item.sizing != LaidItem::Sizing::Fixed) {
+            item.rect = item.designRect;
+            if (item.sizing == LaidItem::Sizing::ParentHeight)
+                item.rect.setBottom(height);
+        }
+    }
+    content.height = height;
+    content.hasSubReports = false;
+    content.splittable = false;
+    StaticBandPlacer(context_, flow_).place(content, [&] { return content; });
+}
+
 void BandPrinter::printWithChildren(const TppBand& band, BandContent content)
 {
     // The band's own objects must fit where it starts; its child reports

@@ -20,6 +20,10 @@ public:
 
     // A band that counts as content makes its area non-empty (headers do not).
     void print(TppBand* band, bool countsAsContent);
+    // The band's own objects at their designed places and height, without
+    // its child reports and what they push down; BeforePrint is not fired
+    // again (the caller has just tried the band whole).
+    void printOwnObjects(const TppBand& band);
 
 private:
     BandContent measure(const TppBand& band);

@@ -78,7 +78,33 @@ void ReportFiller::reprintGroupHeaders(Flow& flow)
 {
     for (const TppGroup* group : openGroups_)
         if (group->reprintOnSubsequentPage())
-            printFrame(group->headerBand(), flow);
+            reprintHeader(group->headerBand(), flow);
+}
+
+// A header repeated on a continuation page prints whole when it takes at
+// most half of the room left there. A taller one (a child report listing
+// hundreds of rows) printed whole where its group began; repeated, it shows
+// its own objects at their designed height, so that the group's records
+// still have room. Refusing it instead would fail the whole report on a big
+// day, and repeating it whole could leave no room for a child report's own
+// column header.
+void ReportFiller::reprintHeader(TppBand* band, Flow& flow)
+{
+    const double top = flow.y();
+    const double room = flow.bottom() - top;
+    {
+        LayoutTrial trial(context_, flow);
+        try {
+            printFrame(band, flow);
+            if (flow.y() - top <= room / 2 + kEpsilon) {
+                trial.commit();
+                return;
+            }
+        } catch (const TrialOverflow&) {
+        }
+    }
+    FrameScope frame(flow);
+    BandPrinter(context_, flow).printOwnObjects(*band);
 }
 
 void ReportFiller::fillMain(TppReport& report)

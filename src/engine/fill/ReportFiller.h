@@ -57,6 +57,7 @@ private:
     void printFrame(TppBand* band, Flow& flow);
     bool startColumn(ColumnFlow& flow);
     void reprintGroupHeaders(Flow& flow);
+    void reprintHeader(TppBand* band, Flow& flow);
     double frameHeight() const;
 
     void collectCalcs();
