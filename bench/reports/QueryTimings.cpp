@@ -109,14 +109,17 @@ PsqlRun::PsqlRun(const BenchCluster& cluster, QString database, const SessionSet
 {
 }
 
-std::vector<Timings> PsqlRun::time(const ReportRunParameters& run, const std::vector<int>& chambers, int passes)
+QString PsqlRun::script(const ReportRunParameters& run, const std::vector<int>& chambers, int passes,
+                        bool timing) const
 {
     QString script;
     // What the module's session runs first, then the benchmark's own settings.
     for (const QString& statement : dialect::postgresSessionSetup() + session::plannerSettings()
                                         + settings_.statements())
         script += statement + QStringLiteral(";\n");
-    script += QStringLiteral("\\timing on\n\\o /dev/null\n");
+    if (timing)
+        script += QStringLiteral("\\timing on\n");
+    script += QStringLiteral("\\o /dev/null\n");
     const QString mainText = postgresStatement(report_sql::relatorio(), run);
     const QString summaryText = postgresStatement(report_sql::resumo(), run);
     QString chamberTexts;
@@ -125,7 +128,12 @@ std::vector<Timings> PsqlRun::time(const ReportRunParameters& run, const std::ve
             + postgresStatement(report_sql::classificado(), run, idCamara);
     for (int pass = 0; pass < passes; ++pass)
         script += mainText + summaryText + chamberTexts;
+    return script;
+}
 
+std::vector<Timings> PsqlRun::time(const ReportRunParameters& run, const std::vector<int>& chambers, int passes)
+{
+    const QString script = this->script(run, chambers, passes, true);
     const QString output = cluster_.psql(database_, script);
     std::vector<double> times;
     const QRegularExpression timeLine(QStringLiteral("^Time: ([0-9.]+) ms"), QRegularExpression::MultilineOption);

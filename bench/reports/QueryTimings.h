@@ -58,6 +58,12 @@ public:
     // not returned.
     std::vector<Timings> time(const ReportRunParameters& run, const std::vector<int>& chambers, int passes);
 
+    // The psql script of `passes` such runs in one session: the module's
+    // session set-up and the benchmark's settings first, every result
+    // discarded; with `timing` psql reports each statement's time.
+    QString script(const ReportRunParameters& run, const std::vector<int>& chambers, int passes,
+                   bool timing) const;
+
 private:
     const BenchCluster& cluster_;
     QString database_;
