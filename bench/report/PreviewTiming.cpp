@@ -50,10 +50,12 @@ private:
 
 } // namespace
 
-PreviewRun::PreviewRun(const QString& settingsFile, const QString& day)
+PreviewRun::PreviewRun(const QString& settingsFile, const QString& day, const QStringList& camaras)
 {
-    runner_ = std::make_unique<runner::ReportRunner>(runner::parseOptions(
-        {"--settings", settingsFile, "--line", "1", "--date", day, "--pdf", "unused.pdf"}));
+    QStringList arguments{"--settings", settingsFile, "--line", "1", "--date", day, "--pdf", "unused.pdf"};
+    if (!camaras.isEmpty())
+        arguments << "--camaras" << camaras.join(u',');
+    runner_ = std::make_unique<runner::ReportRunner>(runner::parseOptions(arguments));
     window_ = &runner_->openFilledWindow();
 }
 

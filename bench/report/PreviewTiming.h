@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -36,8 +37,9 @@ struct PreviewFigures {
 // user's window is.
 class PreviewRun {
 public:
-    // `settingsFile` as r08-report reads it; line 1 on `day` (dd/mm/yyyy).
-    PreviewRun(const QString& settingsFile, const QString& day);
+    // `settingsFile` as r08-report reads it; line 1 on `day` (dd/mm/yyyy);
+    // the chamber list given (empty: every chamber).
+    PreviewRun(const QString& settingsFile, const QString& day, const QStringList& camaras);
     ~PreviewRun();
 
     PreviewFigures preview();

@@ -2,6 +2,7 @@
 // side by side with the same statements run bare by psql.
 //
 //   r08-bench-report [--sizes 1000,4000,20000] [--runs 3] [--seed 1]
+//                    [--sem-camaras 1901,2901]
 //
 // For each size (a demo day of line 1; the databases bench_reports_SIZE_SEED
 // are made on the first run and reused):
@@ -19,6 +20,11 @@
 //   queries.
 // Every figure is the median of the runs. The machine's other work adds
 // noise: compare the ratios, which are measured side by side.
+//
+// --sem-camaras leaves those chamber codes out: every other active chilling
+// chamber is typed into the report's chamber list (r08-report --camaras),
+// staged and written into the summary in the psql script alike. A size
+// whose report fails prints the failure in its row; the others go on.
 #include "BenchCluster.h"
 #include "ChildProcess.h"
 #include "Error.h"
@@ -46,6 +52,7 @@ struct Options {
     QList<int> sizes{1000, 4000, 20000};
     int runs = 3;
     int seed = 1;
+    QStringList leftOut;  // chamber codes
 };
 
 int toInt(const QString& text, const QString& option)
@@ -73,6 +80,9 @@ Options parseOptions(QStringList arguments)
             options.runs = toInt(value, option);
         } else if (option == u"--seed") {
             options.seed = toInt(value, option);
+        } else if (option == u"--sem-camaras") {
+            for (const QString& code : value.split(u','))
+                options.leftOut << QString::number(toInt(code, option));
         } else {
             throw Error(QStringLiteral("opção desconhecida: %1").arg(option));
         }
@@ -121,6 +131,7 @@ QByteArray settingsText(const BenchCluster& cluster, const QString& database)
 
 struct SizeFigures {
     int carcasses = 0;
+    QString failure;
     int pages = 0;
     size_t chambers = 0;
     double psqlMs = 0, endToEndMs = 0, ratio = 0;
@@ -130,9 +141,9 @@ struct SizeFigures {
     double peakRssMb = 0;
 };
 
-std::vector<PreviewFigures> previews(const QString& settingsFile, int runs)
+std::vector<PreviewFigures> previews(const QString& settingsFile, const QStringList& camaras, int runs)
 {
-    PreviewRun window(settingsFile, kDay.toString(QStringLiteral("dd/MM/yyyy")));
+    PreviewRun window(settingsFile, kDay.toString(QStringLiteral("dd/MM/yyyy")), camaras);
     window.preview();  // warms up the server's caches and the window
     std::vector<PreviewFigures> result;
     for (int i = 0; i < runs; ++i)
@@ -140,15 +151,30 @@ std::vector<PreviewFigures> previews(const QString& settingsFile, int runs)
     return result;
 }
 
+// The codes of every active chilling chamber but those left out; none when
+// nothing is left out (the report then covers every chamber by itself).
+QStringList chamberCodes(const BenchCluster& cluster, const QString& database, const QStringList& leftOut)
+{
+    if (leftOut.isEmpty())
+        return {};
+    const QString output = cluster.psql(
+        database, QStringLiteral("\\pset format unaligned\n\\pset tuples_only on\n"
+                                 "SELECT codigo_camara FROM zelmo_mat.camara WHERE ativo = 1 AND tipo_camara = 'C'"
+                                 " AND codigo_camara NOT IN (%1) ORDER BY 1;\n")
+                      .arg(leftOut.join(u',')));
+    return output.split(u'\n', Qt::SkipEmptyParts);
+}
+
 SizeFigures measure(BenchCluster& cluster, int carcasses, const Options& options)
 {
     const QString database = cluster.ensureDemoDatabase(carcasses, kDay.toString(Qt::ISODate), options.seed);
     const PrivateFile settings(settingsText(cluster, database));
     const ReportRunParameters run{1, kDay, 0, 0};
+    const QStringList camaras = chamberCodes(cluster, database, options.leftOut);
 
     SizeFigures f;
     f.carcasses = carcasses;
-    const std::vector<PreviewFigures> shown = previews(settings.path(), options.runs);
+    const std::vector<PreviewFigures> shown = previews(settings.path(), camaras, options.runs);
     const std::vector<int>& chambers = shown.front().chambers;
     f.chambers = chambers.size();
     f.pages = shown.front().pages;
@@ -158,13 +184,19 @@ SizeFigures measure(BenchCluster& cluster, int carcasses, const Options& options
     f.pageModelBytes = shown.front().pageModelBytes;
 
     PsqlRun psql(cluster, database, {});
+    std::vector<int> codes;
+    for (const QString& code : camaras)
+        codes.push_back(code.toInt());
+    psql.setCamaras(codes);
     f.chamberPsqlMs = medianOf(psql.time(run, chambers, options.runs + 1), [](const Timings& t) { return t.chambers; });
 
     const PrivateFile script(psql.script(run, chambers, 1, false).toUtf8(), QStringLiteral(".sql"));
     const PrivateFile pdf({}, QStringLiteral(".pdf"));
     const QString report = QCoreApplication::applicationDirPath() + QStringLiteral("/r08-report");
-    const QStringList reportArguments{"--settings", settings.path(), "--line", "1", "--date",
+    QStringList reportArguments{"--settings", settings.path(), "--line", "1", "--date",
                                       kDay.toString(QStringLiteral("dd/MM/yyyy")), "--pdf", pdf.path()};
+    if (!camaras.isEmpty())
+        reportArguments << "--camaras" << camaras.join(u',');
     QStringList bare = cluster.psqlCommand(database);
     const QString psqlProgram = bare.takeFirst();
     bare << "-f" << script.path();
@@ -198,14 +230,20 @@ void printTable(const std::vector<SizeFigures>& sizes)
     };
     row({"carcaças", "páginas", "psql puro", "ponta a ponta", "razão", "razão/câmara", "1ª pág/total",
          "KB/página", "pico RSS"});
-    for (const SizeFigures& f : sizes)
+    for (const SizeFigures& f : sizes) {
+        if (!f.failure.isEmpty()) {
+            out << QString::number(f.carcasses).leftJustified(widths[0]) << "falhou: " << f.failure << '\n';
+            continue;
+        }
         row({QString::number(f.carcasses), QString::number(f.pages), number(f.psqlMs / 1000, 2) + " s",
              number(f.endToEndMs / 1000, 2) + " s", number(f.ratio, 2), number(f.chamberModuleMs / f.chamberPsqlMs, 2),
              number(f.firstPageMs / f.wholeMs, 2), number(f.pageModelBytes / 1024 / f.pages, 1),
              number(f.peakRssMb, 0) + " MB"});
+    }
     out << '\n';
     for (const SizeFigures& f : sizes)
-        out << QStringLiteral("%1 carcaças: %2 câmaras, por câmara módulo %3 ms, psql %4 ms; "
+        if (f.failure.isEmpty())
+            out << QStringLiteral("%1 carcaças: %2 câmaras, por câmara módulo %3 ms, psql %4 ms; "
                               "visualização: 1ª página %5 s, última página %6 s\n")
                    .arg(f.carcasses)
                    .arg(f.chambers)
@@ -214,6 +252,8 @@ void printTable(const std::vector<SizeFigures>& sizes)
     for (size_t i = 1; i < sizes.size(); ++i) {
         const SizeFigures& a = sizes[i - 1];
         const SizeFigures& b = sizes[i];
+        if (!a.failure.isEmpty() || !b.failure.isEmpty())
+            continue;
         out << QStringLiteral("de %1 a %2 carcaças (x%3): ponta a ponta x%4, pico RSS x%5\n")
                    .arg(a.carcasses)
                    .arg(b.carcasses)
@@ -237,7 +277,14 @@ int main(int argc, char** argv)
         std::vector<SizeFigures> sizes;
         for (int size : options.sizes) {
             QTextStream(stderr) << "medindo " << size << " carcaças...\n";
-            sizes.push_back(measure(cluster, size, options));
+            try {
+                sizes.push_back(measure(cluster, size, options));
+            } catch (const Error& e) {
+                SizeFigures failed;
+                failed.carcasses = size;
+                failed.failure = e.message();
+                sizes.push_back(failed);
+            }
         }
         printTable(sizes);
         module::ModuleApplication::finish();

@@ -117,11 +117,16 @@ QString PsqlRun::script(const ReportRunParameters& run, const std::vector<int>& 
     for (const QString& statement : dialect::postgresSessionSetup() + session::plannerSettings()
                                         + settings_.statements())
         script += statement + QStringLiteral(";\n");
+    for (int code : camaras_)
+        script += QStringLiteral("INSERT INTO zelmo.clausula_in (chave, numero) VALUES (1, %1);\n").arg(code);
     if (timing)
         script += QStringLiteral("\\timing on\n");
     script += QStringLiteral("\\o /dev/null\n");
     const QString mainText = postgresStatement(report_sql::relatorio(), run);
-    const QString summaryText = postgresStatement(report_sql::resumo(), run);
+    QString summary = report_sql::resumo();
+    if (!camaras_.empty())
+        summary.replace(report_sql::kChamberPlaceholder, report_sql::chamberCondition(camaras_));
+    const QString summaryText = postgresStatement(summary, run);
     QString chamberTexts;
     for (int idCamara : chambers)
         chamberTexts += postgresStatement(report_sql::lotes(), run, idCamara)
