@@ -90,7 +90,8 @@ Timings ModuleRun::time(const ReportRunParameters& run)
     t.main = elapsedMs(timer);
 
     timer.restart();
-    dataSets_->openSummary(report_sql::resumo(), {}, run);
+    dataSets_->setUpSummary(report_sql::resumo(), {}, run);
+    dataSets_->openSummary();
     t.summary = elapsedMs(timer);
 
     chambers_.clear();
