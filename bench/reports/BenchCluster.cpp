@@ -65,6 +65,14 @@ QString BenchCluster::uri(const QString& database) const
     return run(script("cluster"), {QStringLiteral("uri"), database}).trimmed();
 }
 
+QStringList BenchCluster::psqlCommand(const QString& database) const
+{
+    // The server's own binaries, where db/cluster finds them.
+    const QString bin = qEnvironmentVariable("R08_PG_BIN", QStringLiteral("/usr/lib/postgresql/15/bin"));
+    const QString socketUri = run(script("cluster"), {QStringLiteral("socket-uri"), database}).trimmed();
+    return {bin + QStringLiteral("/psql"), "-X", "-q", "-v", "ON_ERROR_STOP=1", "-U", "postgres", "-d", socketUri};
+}
+
 QString BenchCluster::loginUser() const { return qEnvironmentVariable("R08_PG_LOGIN_USER"); }
 QString BenchCluster::loginPassword() const { return qEnvironmentVariable("R08_PG_LOGIN_PASSWORD"); }
 

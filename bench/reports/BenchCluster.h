@@ -24,6 +24,11 @@ public:
     // Runs a psql script as the cluster's superuser; returns its output.
     QString psql(const QString& database, const QString& script) const;
 
+    // psql itself (no wrapper script) as the cluster's superuser on
+    // `database` through the local socket, quiet and stopping at the first
+    // error: the program and its arguments, to which a caller adds its own.
+    QStringList psqlCommand(const QString& database) const;
+
 private:
     QString run(const QString& program, const QStringList& arguments, const QByteArray& input = {}) const;
 };

@@ -90,7 +90,8 @@ Timings ModuleRun::time(const ReportRunParameters& run)
     t.main = elapsedMs(timer);
 
     timer.restart();
-    dataSets_->openSummary(report_sql::resumo(), {}, run);
+    dataSets_->setUpSummary(report_sql::resumo(), {}, run);
+    dataSets_->openSummary();
     t.summary = elapsedMs(timer);
 
     chambers_.clear();
@@ -109,23 +110,36 @@ PsqlRun::PsqlRun(const BenchCluster& cluster, QString database, const SessionSet
 {
 }
 
-std::vector<Timings> PsqlRun::time(const ReportRunParameters& run, const std::vector<int>& chambers, int passes)
+QString PsqlRun::script(const ReportRunParameters& run, const std::vector<int>& chambers, int passes,
+                        bool timing) const
 {
     QString script;
     // What the module's session runs first, then the benchmark's own settings.
     for (const QString& statement : dialect::postgresSessionSetup() + session::plannerSettings()
                                         + settings_.statements())
         script += statement + QStringLiteral(";\n");
-    script += QStringLiteral("\\timing on\n\\o /dev/null\n");
+    for (int code : camaras_)
+        script += QStringLiteral("INSERT INTO zelmo.clausula_in (chave, numero) VALUES (1, %1);\n").arg(code);
+    if (timing)
+        script += QStringLiteral("\\timing on\n");
+    script += QStringLiteral("\\o /dev/null\n");
     const QString mainText = postgresStatement(report_sql::relatorio(), run);
-    const QString summaryText = postgresStatement(report_sql::resumo(), run);
+    QString summary = report_sql::resumo();
+    if (!camaras_.empty())
+        summary.replace(report_sql::kChamberPlaceholder, report_sql::chamberCondition(camaras_));
+    const QString summaryText = postgresStatement(summary, run);
     QString chamberTexts;
     for (int idCamara : chambers)
         chamberTexts += postgresStatement(report_sql::lotes(), run, idCamara)
             + postgresStatement(report_sql::classificado(), run, idCamara);
     for (int pass = 0; pass < passes; ++pass)
         script += mainText + summaryText + chamberTexts;
+    return script;
+}
 
+std::vector<Timings> PsqlRun::time(const ReportRunParameters& run, const std::vector<int>& chambers, int passes)
+{
+    const QString script = this->script(run, chambers, passes, true);
     const QString output = cluster_.psql(database_, script);
     std::vector<double> times;
     const QRegularExpression timeLine(QStringLiteral("^Time: ([0-9.]+) ms"), QRegularExpression::MultilineOption);

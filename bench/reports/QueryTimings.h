@@ -58,10 +58,22 @@ public:
     // not returned.
     std::vector<Timings> time(const ReportRunParameters& run, const std::vector<int>& chambers, int passes);
 
+    // The psql script of `passes` such runs in one session: the module's
+    // session set-up and the benchmark's settings first, every result
+    // discarded; with `timing` psql reports each statement's time.
+    QString script(const ReportRunParameters& run, const std::vector<int>& chambers, int passes,
+                   bool timing) const;
+
+    // Chamber codes typed in the report's chamber list (none: every
+    // chamber): staged under key 1 as the run stages them, and written into
+    // the summary's condition.
+    void setCamaras(std::vector<int> camaras) { camaras_ = std::move(camaras); }
+
 private:
     const BenchCluster& cluster_;
     QString database_;
     SessionSettings settings_;
+    std::vector<int> camaras_;
 };
 
 } // namespace r08::bench

@@ -97,6 +97,7 @@ public:
     void ppGroupHeaderBand2BeforePrint(QObject* Sender);
     void ppDetailBand3BeforePrint(QObject* Sender);
     void ppDetailBand6BeforePrint(QObject* Sender);
+    void ppSummaryBand4BeforePrint(QObject* Sender);
     void ppSummaryBand5BeforePrint(QObject* Sender);
 
     // Pick lists (button or F3 in the memo).

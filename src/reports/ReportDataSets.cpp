@@ -75,8 +75,8 @@ void ReportDataSets::openMain(const ReportRunParameters& run)
     cds_Relatorio->open();
 }
 
-void ReportDataSets::openSummary(const QString& sqlResumoOriginal, const std::vector<int>& camaras,
-                                 const ReportRunParameters& run)
+void ReportDataSets::setUpSummary(const QString& sqlResumoOriginal, const std::vector<int>& camaras,
+                                  const ReportRunParameters& run)
 {
     cds_Resumo->close();
     Q_Resumo->sql().clear();
@@ -84,9 +84,19 @@ void ReportDataSets::openSummary(const QString& sqlResumoOriginal, const std::ve
     if (!camaras.empty())
         SubstituiNoSQL(*Q_Resumo, report_sql::kChamberPlaceholder, report_sql::chamberCondition(camaras));
     setRunParameters(*Q_Resumo, run);
-    cds_Resumo->open();
 }
 
+void ReportDataSets::openSummary()
+{
+    if (!cds_Resumo->active())
+        cds_Resumo->open();
+}
+
+// The two queries are planned anew for each chamber on purpose: one plan
+// made for any chamber, line, date and switches (a prepared statement's
+// generic plan) ran them about 2.5 times slower on a day of 4,000
+// carcasses, and planning them costs little next to running them.
+//
 // The run's date, not the row's (the date of the row's lot), restricts the
 // chamber's carcasses: a lot dated another day must not bring that day's
 // carcasses into this day's report.

@@ -76,13 +76,19 @@ public:
     // the per-chamber datasets.
     void openMain(const ReportRunParameters& run);
 
-    // Opens cds_Resumo for the run: Q_Resumo's text is first restored from
-    // `sqlResumoOriginal` (the designed text, so replacements never pile up
-    // from run to run); when `camaras` (the chamber codes the user typed)
-    // is not empty, the chamber placeholder of every line is replaced with a
-    // condition on those codes.
-    void openSummary(const QString& sqlResumoOriginal, const std::vector<int>& camaras,
-                     const ReportRunParameters& run);
+    // Sets Q_Resumo up for the run and closes cds_Resumo: the text is first
+    // restored from `sqlResumoOriginal` (the designed text, so replacements
+    // never pile up from run to run); when `camaras` (the chamber codes the
+    // user typed) is not empty, the chamber placeholder of every line is
+    // replaced with a condition on those codes.
+    void setUpSummary(const QString& sqlResumoOriginal, const std::vector<int>& camaras,
+                      const ReportRunParameters& run);
+    // Opens cds_Resumo as set up, unless it is open already (the report is
+    // generated again, to print from the preview, within one run). Nothing
+    // reads the summary before the report's summary band, and nothing
+    // restages its keys before then, so the report opens it there: the first
+    // page does not wait for it.
+    void openSummary();
 
     // Loads the lots and then the sides of the chamber of cds_Relatorio's
     // current row, unless that chamber is `vidCamara` (already loaded);

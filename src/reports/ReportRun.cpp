@@ -45,6 +45,7 @@ void TF_RMapeamentoCamaraResfriamentoV6::bindReportEvents()
         [this](QObject* sender) { ppGroupHeaderBand2BeforePrint(sender); });
     Layout->ppDetailBand3->setBeforePrint([this](QObject* sender) { ppDetailBand3BeforePrint(sender); });
     Layout->ppDetailBand6->setBeforePrint([this](QObject* sender) { ppDetailBand6BeforePrint(sender); });
+    Layout->ppSummaryBand4->setBeforePrint([this](QObject* sender) { ppSummaryBand4BeforePrint(sender); });
     Layout->ppSummaryBand5->setBeforePrint([this](QObject* sender) { ppSummaryBand5BeforePrint(sender); });
 }
 
@@ -73,7 +74,7 @@ void TF_RMapeamentoCamaraResfriamentoV6::B_VisualizaClick(QObject* Sender)
         showMessage(this, MessageKind::Information, kNadaEncontrado);
         return;
     }
-    DataSets->openSummary(sqlResumoOriginal, camaras, run);
+    DataSets->setUpSummary(sqlResumoOriginal, camaras, run);
     showSwitchedRegions();
     output(Sender);
 }
@@ -174,6 +175,10 @@ void TF_RMapeamentoCamaraResfriamentoV6::ppDetailBand6BeforePrint(QObject*)
 {
     Layout->markRenderingRow(DataSets->cds_classificado->fieldByName(QStringLiteral("GRAXARIA")).asFloat() == 1.0);
 }
+
+// The summary's rows are first read here: its dataset opens now, and a
+// server error opening it ends the generation as an error in any band does.
+void TF_RMapeamentoCamaraResfriamentoV6::ppSummaryBand4BeforePrint(QObject*) { DataSets->openSummary(); }
 
 void TF_RMapeamentoCamaraResfriamentoV6::ppSummaryBand5BeforePrint(QObject*) { DataSets->openLegends(); }
 

@@ -134,16 +134,11 @@ TEST_F(ConnectionLossTest, whileLoadingAChamber)
     expectLossThenRecovery("chamber");
 }
 
-TEST_F(ConnectionLossTest, whileOpeningTheSummary)
-{
-    QObject::connect(window_->DataSets->cds_Resumo, &TDataSet::afterClose, window_.get(),
-                     [] { fixtureDatabase().execAsAdmin(terminateLoginSessions()); }, Qt::SingleShotConnection);
-    expectLossThenRecovery("summary");
-}
+namespace {
 
-TEST_F(ConnectionLossTest, whileStagingTheLegends)
+// The session is dropped once, just before the band's own handler runs.
+void dropSessionBefore(TppSummaryBand* band)
 {
-    TppSummaryBand* band = window_->Layout->ppSummaryBand5;
     const TNotifyEvent handler = band->beforePrint();
     auto once = std::make_shared<bool>(true);
     band->setBeforePrint([handler, once](QObject* sender) {
@@ -153,6 +148,20 @@ TEST_F(ConnectionLossTest, whileStagingTheLegends)
         }
         handler(sender);
     });
+}
+
+} // namespace
+
+// The summary opens when the report reaches it, after the chambers.
+TEST_F(ConnectionLossTest, whileOpeningTheSummary)
+{
+    dropSessionBefore(window_->Layout->ppSummaryBand4);
+    expectLossThenRecovery("summary");
+}
+
+TEST_F(ConnectionLossTest, whileStagingTheLegends)
+{
+    dropSessionBefore(window_->Layout->ppSummaryBand5);
     expectLossThenRecovery("legends");
 }
 

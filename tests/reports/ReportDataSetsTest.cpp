@@ -52,7 +52,8 @@ protected:
 
     QStringList summary(const std::vector<int>& camaras)
     {
-        dataSets_.openSummary(report_sql::resumo(), camaras, run(1));
+        dataSets_.setUpSummary(report_sql::resumo(), camaras, run(1));
+        dataSets_.openSummary();
         QStringList result = rows(*dataSets_.cds_Resumo, {"CAMARA", "CLASSIFICACAO_RASTREABILIDADE", "STATUS",
                                                           "ANOMALIAS", "CLASSIFICADOS", "DESCLASSIFICADOS",
                                                           "TOTAL_CAMARA"});

@@ -94,6 +94,32 @@ TEST_F(ReportSummaryTest, summaryStartsANewPageWithTheRowsAndTheirTotals)
 // The legends list the codes of the summary, one under the other, each
 // below the end of the one before however long it is; a legend with no code
 // prints nothing, and the next one takes its place.
+// The summary is read when the report reaches it, after every chamber: a
+// server error there ends the run in the error box, as an error anywhere
+// else in the run does, and leaves the window ready for the next run.
+TEST_F(ReportSummaryTest, aServerErrorReadingTheSummaryEndsTheRunInTheErrorBox)
+{
+    const QString designed = window_->sqlResumoOriginal;
+    window_->sqlResumoOriginal.replace(QStringLiteral("SELECT /*PRG# 8425*/"),
+                                       QStringLiteral("SELECT /*PRG# 8425*/ 1 / 0 falha,"));
+    ASSERT_NE(window_->sqlResumoOriginal, designed);
+    int chambersRead = 0;
+    QObject::connect(window_->DataSets->cds_classificado, &TDataSet::afterOpen, window_.get(),
+                     [&] { ++chambersRead; });
+    setFilters({});
+    EXPECT_EQ(print(), nullptr);
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_.first().contains(QStringLiteral("division by zero"))) << messages_.first().toStdString();
+    EXPECT_EQ(chambersRead, 3) << "the chambers are read before the summary";
+    EXPECT_FALSE(window_->DataSets->cds_Resumo->active());
+
+    messages_.clear();
+    window_->sqlResumoOriginal = designed;
+    const auto pages = printReport({});
+    ASSERT_NE(pages, nullptr);
+    EXPECT_FALSE(summaryPages(*pages).empty());
+}
+
 TEST_F(ReportSummaryTest, legendsStackWithoutOverlap)
 {
     struct Case {

@@ -47,7 +47,18 @@ void progress(const QString& text)
     QTextStream(stderr) << text << '\n';
 }
 
+void logMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const bool platformNote = message.startsWith(QLatin1String("This plugin does not support"))
+                              || message.contains(QLatin1String("XDG_RUNTIME_DIR"));
+    if (type != QtCriticalMsg && type != QtFatalMsg && platformNote)
+        return;
+    QTextStream(stderr) << qFormatLogMessage(type, context, message) << '\n';
+}
+
 } // namespace
+
+void quietPlatformNotes() { qInstallMessageHandler(logMessage); }
 
 ReportRunner::ReportRunner(RunnerOptions options) : options_(std::move(options))
 {
@@ -64,14 +75,20 @@ ReportRunner::~ReportRunner()
 
 Outcome ReportRunner::run()
 {
-    connect();
-    openWindow();
-    fillFilters();
+    openFilledWindow();
     if (!options_.pick.isEmpty())
         return pick();
     watchProgress();
     watchDataSets();
     return print();
+}
+
+TF_RMapeamentoCamaraResfriamentoV6& ReportRunner::openFilledWindow()
+{
+    connect();
+    openWindow();
+    fillFilters();
+    return *window_;
 }
 
 // As the host: the settings text into the main connection, open (the

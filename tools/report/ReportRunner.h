@@ -19,6 +19,10 @@ class TF_RMapeamentoCamaraResfriamentoV6;
 
 namespace r08::runner {
 
+// Leaves out of the log the offscreen platform's notes that it cannot raise
+// or grab a window: they say nothing about a run that shows none.
+void quietPlatformNotes();
+
 // How a run ended.
 enum class Outcome { Written, NothingFound, Picked };
 
@@ -41,6 +45,15 @@ public:
     // Throws Error with the message of whatever failed.
     Outcome run();
 
+    // The first steps of run(): connects, opens the window and fills its
+    // filters, clicking nothing. For drivers that click a button of their
+    // own (the report benchmark previews); the window lives as long as the
+    // runner.
+    TF_RMapeamentoCamaraResfriamentoV6& openFilledWindow();
+
+    // Throws Error with the first error or warning the window showed.
+    void failOnErrorMessage() const;
+
     // What a pick writes to standard output.
     const QString& output() const { return output_; }
 
@@ -54,7 +67,6 @@ private:
     void appendChamberLoad(const QDir& folder, const TClientDataSet& dataSet) const;
     Outcome print();
     Outcome pick();
-    void failOnErrorMessage() const;
 
     RunnerOptions options_;
     std::unique_ptr<TF_RMapeamentoCamaraResfriamentoV6> window_;

@@ -28,17 +28,6 @@
 
 namespace {
 
-// The offscreen platform says, for every popup and window it cannot raise
-// or grab, that it does not support it; that says nothing about the run.
-void quietPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    const bool platformNote = message.startsWith(QLatin1String("This plugin does not support"))
-                              || message.contains(QLatin1String("XDG_RUNTIME_DIR"));
-    if (type != QtCriticalMsg && type != QtFatalMsg && platformNote)
-        return;
-    QTextStream(stderr) << qFormatLogMessage(type, context, message) << '\n';
-}
-
 int runReport(const QStringList& arguments)
 {
     QTextStream err(stderr);
@@ -66,7 +55,7 @@ int main(int argc, char** argv)
     // The window is driven, never shown: no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quietPlatformNotes);
+    r08::runner::quietPlatformNotes();
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
     if (arguments.contains(QStringLiteral("--help")) || arguments.isEmpty()) {
