@@ -44,7 +44,7 @@ protected:
     static std::vector<double> lefts(const Page& page, const QString& source)
     {
         std::vector<double> out;
-        for (const engine::TextItem* t : engine::textsOf(page, source))
+        for (const auto& t : engine::textsOf(page, source))
             out.push_back(t->box.left());
         return out;
     }

@@ -132,7 +132,7 @@ TppRegion* addHiddenRegion(TppContainer* parent)
 QStringList textsOn(const Page& page, const QString& source)
 {
     QStringList out;
-    for (const engine::TextItem* t : engine::textsOf(page, source))
+    for (const auto& t : engine::textsOf(page, source))
         out.append(t->text);
     return out;
 }
@@ -140,7 +140,7 @@ QStringList textsOn(const Page& page, const QString& source)
 std::vector<double> topsOn(const Page& page, const QString& source)
 {
     std::vector<double> out;
-    for (const engine::TextItem* t : engine::textsOf(page, source))
+    for (const auto& t : engine::textsOf(page, source))
         out.push_back(t->box.top());
     return out;
 }

@@ -46,7 +46,7 @@ protected:
         RowSet rows;
         rows.fieldDefs = {FieldDef{QStringLiteral("ITEM"), DataType::String},
                           FieldDef{QStringLiteral("FLAG"), DataType::Double}};
-        const int count = key == u"A" ? 7 : 1;
+        const int count = key == u"A" ? itemsInA : 1;
         for (int i = 1; i <= count; ++i)
             rows.records.push_back({QStringLiteral("%1-%2").arg(key).arg(i), i == 2 ? 1.0 : 0.0});
         items.dataSet->loadRows(rows);
@@ -60,6 +60,7 @@ protected:
     TppDBText* itemText = nullptr;
     TppLabel* flagText = nullptr;
     QString loaded;
+    int itemsInA = 7;
     int reportEvents = 0;
     int headerEvents = 0;
     int sectionEvents = 0;
@@ -125,6 +126,35 @@ TEST_F(EventsTest, handlerErrorLeavesTheGenerationAndDevicesKeepTheirPages)
     EXPECT_EQ(ready.count(), 0);
     EXPECT_FALSE(report->printing());
     EXPECT_TRUE(report->status().isEmpty());
+}
+
+// A handler that reloads the section's items on every reprint of its header
+// sends the child back to its first item on every page: the fill stops with
+// an error naming the report instead of making pages until memory runs out.
+TEST_F(EventsTest, reloadingOnEveryReprintStopsWithAnErrorNamingTheReport)
+{
+    section->headerBand()->setBeforePrint([this](QObject*) {
+        loaded.clear();
+        loadSection();
+    });
+    try {
+        generate();
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("'ppTest'"))) << e.message().toStdString();
+    }
+    EXPECT_GT(sectionEvents, 100);
+    EXPECT_FALSE(report->printing());
+}
+
+// Far more pages than the guard lets pass without progress, each moving on
+// through the items: the section prints whole.
+TEST_F(EventsTest, longSectionMovingOnEveryPagePrintsWhole)
+{
+    itemsInA = 6 * 300;
+    const auto pages = generate();
+    EXPECT_EQ(pages->pageCount(), 301);
+    EXPECT_EQ(textsOn(pages->page(300), "item").last(), QStringLiteral("A-1800"));
 }
 
 TEST_F(EventsTest, pageHeaderHandlerDecidesTheFooterOfItsPage)

@@ -149,7 +149,7 @@ TEST_F(PageLayoutTest, bandAsTallAsTheBodyFillsExactlyOnePage)
     const auto pages = generate();
     ASSERT_EQ(pages->pageCount(), 3);
     for (int n = 1; n <= 3; ++n) {
-        const engine::BoxItem* frame = engine::findBox(pages->page(n), "frame");
+        const auto frame = engine::findBox(pages->page(n), "frame");
         ASSERT_TRUE(frame) << "page " << n;
         EXPECT_NEAR(frame->rect.top(), 20, kTolerance);
         EXPECT_NEAR(frame->rect.height(), 60, kTolerance);

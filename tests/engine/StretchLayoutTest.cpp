@@ -69,9 +69,9 @@ TEST_F(StretchLayoutTest, rowGrowsWithItsMemoAndCellsTakeTheRowsHeight)
     ASSERT_GE(lines.size(), 2);
     const double grown = 0.5 + lines.size() * lineHeight8() + 0.5;  // keeps the designed 0.5 mm below
     const auto cells = [&] {
-        std::vector<const engine::BoxItem*> out;
-        for (int i = 0; const engine::BoxItem* b = engine::findBox(page, "cell", i); ++i)
-            out.push_back(b);
+        std::vector<engine::FoundItem<engine::BoxItem>> out;
+        for (int i = 0; const auto b = engine::findBox(page, "cell", i); ++i)
+            out.push_back(std::move(b));
         return out;
     }();
     ASSERT_EQ(cells.size(), 3u);
@@ -79,7 +79,7 @@ TEST_F(StretchLayoutTest, rowGrowsWithItsMemoAndCellsTakeTheRowsHeight)
     EXPECT_NEAR(cells[1]->rect.top(), 15, kTolerance);
     EXPECT_NEAR(cells[1]->rect.height(), grown, kTolerance);
     EXPECT_NEAR(cells[2]->rect.top(), 15 + grown, kTolerance);
-    const engine::LineItem* line = engine::findLine(page, "lineB", 1);
+    const auto line = engine::findLine(page, "lineB", 1);
     EXPECT_NEAR(line->from.y(), 15, kTolerance);
     EXPECT_NEAR(line->to.y(), 15 + grown, kTolerance);
 }
@@ -90,7 +90,7 @@ TEST_F(StretchLayoutTest, memoWrapsAtAnyCharacterAndKeepsEmptyLines)
     const sample::Table rows = notes({text});
     memoRow(rows, true);
 
-    const engine::TextItem* memo = engine::findText(generate()->page(1), "memo");
+    const auto memo = engine::findText(generate()->page(1), "memo");
     const QStringList lines = memo->text.split(u'\n');
     EXPECT_EQ(lines.at(0), "A1 - HEMATOMA");
     EXPECT_EQ(lines.at(1), "");
@@ -112,17 +112,17 @@ TEST_F(StretchLayoutTest, rowContinuesOnTheNextPageWithReprintedLines)
     ASSERT_EQ(pages->pageCount(), 3);
     // The second row starts at 15 and is cut at the body's bottom (80): as
     // many lines as fit stay, the rest continue at the top of page 2.
-    const engine::TextItem* head = engine::findText(pages->page(1), "memo", 1);
+    const auto head = engine::findText(pages->page(1), "memo", 1);
     const int fitting = int((80 - 15.5) / lineHeight8());
     EXPECT_EQ(head->text.split(u'\n').size(), fitting);
     QStringList printed = head->text.split(u'\n');
     for (int n = 2; n <= 3; ++n) {
-        const engine::TextItem* rest = engine::findText(pages->page(n), "memo");
+        const auto rest = engine::findText(pages->page(n), "memo");
         ASSERT_TRUE(rest);
         EXPECT_NEAR(rest->box.top(), 10, kTolerance);
         printed += rest->text.split(u'\n');
         // Reprinted line from the top of the piece; the other line is not.
-        const engine::LineItem* reprinted = engine::findLine(pages->page(n), "lineA");
+        const auto reprinted = engine::findLine(pages->page(n), "lineA");
         ASSERT_TRUE(reprinted) << "page " << n;
         EXPECT_NEAR(reprinted->from.y(), 10, kTolerance);
         EXPECT_FALSE(engine::findLine(pages->page(n), "lineB"));

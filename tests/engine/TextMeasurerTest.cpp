@@ -122,8 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 double inkWidthMm(const QString& text, double pixelsPerMm)
 {
     PageModel model;
-    Page page;
-    page.size = QSizeF(120, 20);
+    Page& page = model.addPage(QSizeF(120, 20));
     TextItem item;
     item.box = QRectF(5, 5, 110, 5);
     item.text = text;

@@ -24,7 +24,7 @@ QStringList onEveryPage(const engine::PageModel& model, const QString& source)
 {
     QStringList texts;
     for (const engine::Page& page : model.pages()) {
-        const engine::TextItem* item = findText(page, source);
+        const auto item = findText(page, source);
         texts << (item ? item->text : QStringLiteral("<missing>"));
     }
     return texts;
@@ -83,7 +83,7 @@ TEST_F(ReportPagesTest, logoPrintsWhenTheCompanyHasOne)
     pages = printReport({});
     setCompanyLogo(1, QImage());
     for (const engine::Page& page : pages->pages()) {
-        const engine::ImageItem* image = findImage(page, QStringLiteral("ppImage2"));
+        const auto image = findImage(page, QStringLiteral("ppImage2"));
         ASSERT_NE(image, nullptr) << "page " << page.number;
         EXPECT_EQ(image->image.pixelColor(5, 5), QColor(Qt::red));
         // Stretched to its frame, proportions not kept.
@@ -170,12 +170,12 @@ TEST_F(ReportPagesTest, carcassesFillTwoColumnsGroupedByLot)
     std::set<double> columnLefts;
     int totals = 0;
     for (const engine::Page& page : pages->pages()) {
-        for (const engine::TextItem* lot : engine::textsOf(page, QStringLiteral("ppDBTextSeqLote"))) {
+        for (const auto& lot : engine::textsOf(page, QStringLiteral("ppDBTextSeqLote"))) {
             const bool right = lot->box.left() > 145.0;
             placesOfLot[lot->text].insert({page.number, right});
             columnLefts.insert(std::round(lot->box.left() * 10) / 10);
         }
-        for (const engine::TextItem* total : engine::textsOf(page, QStringLiteral("ppDBCalc1"))) {
+        for (const auto& total : engine::textsOf(page, QStringLiteral("ppDBCalc1"))) {
             EXPECT_EQ(total->text, QStringLiteral("30"));
             ++totals;
         }
@@ -197,8 +197,8 @@ TEST_F(ReportPagesTest, renderingRowIsWhiteOnRedAndGrowsWithItsReason)
     for (const engine::Page& page : pages->pages()) {
         const auto statuses = engine::textsOf(page, QStringLiteral("ppDBText4"));
         for (size_t i = 0; i < statuses.size(); ++i) {
-            const engine::TextItem* status = statuses[i];
-            const engine::BoxItem* cell = findBox(page, QStringLiteral("ppShape45"), int(i));
+            const auto status = statuses[i];
+            const auto cell = findBox(page, QStringLiteral("ppShape45"), int(i));
             ASSERT_NE(cell, nullptr);
             const bool rendering = status->text.startsWith(QLatin1String("GRAX - LINFADENITE"));
             EXPECT_EQ(cell->brushColor, rendering ? qRgb(255, 0, 0) : qRgb(255, 255, 255));
@@ -211,7 +211,7 @@ TEST_F(ReportPagesTest, renderingRowIsWhiteOnRedAndGrowsWithItsReason)
             EXPECT_GT(height, 2.9 + 1.0);
             for (const char* other : {"ppShapeLote", "ppShapeSeq", "ppShapeBanda", "ppShapeHabilitacao",
                                       "ppShapeSisbov", "ppShapeMotivo"}) {
-                const engine::BoxItem* box = findBox(page, QLatin1String(other), int(i));
+                const auto box = findBox(page, QLatin1String(other), int(i));
                 ASSERT_NE(box, nullptr) << other;
                 EXPECT_NEAR(box->rect.height(), height, 0.01) << other;
                 EXPECT_NEAR(box->rect.top(), cell->rect.top(), 0.01) << other;

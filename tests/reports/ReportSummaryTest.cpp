@@ -45,8 +45,8 @@ Extent legendExtent(const engine::PageModel& model, const QString& child)
 {
     Extent extent;
     for (const engine::Page* page : summaryPages(model)) {
-        const engine::BoxItem* title = findBox(*page, child + QStringLiteral("Caixa"));
-        const engine::LineItem* closing = findLine(*page, child + QStringLiteral("LinhaFecho"));
+        const auto title = findBox(*page, child + QStringLiteral("Caixa"));
+        const auto closing = findLine(*page, child + QStringLiteral("LinhaFecho"));
         if (!title && !closing)
             continue;
         if (extent.page == 0)
@@ -193,7 +193,7 @@ TEST_F(ReportSummaryTest, signatureLinesFollowTheirSwitchBelowTheLegends)
         if (!on)
             continue;
         const Extent last = legendExtent(*pages, QStringLiteral("ppChildReport2"));
-        const engine::TextItem* caption = findText(pages->page(signed_.front()), QStringLiteral("ppLabelAssinatura1"));
+        const auto caption = findText(pages->page(signed_.front()), QStringLiteral("ppLabelAssinatura1"));
         EXPECT_TRUE(signed_.front() > last.page || caption->box.top() > last.bottom);
         EXPECT_EQ(caption->text, QStringLiteral("Inspetor da Rastreabilidade"));
     }

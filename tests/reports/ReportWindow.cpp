@@ -122,7 +122,7 @@ QStringList fingerprint(const engine::PageModel& model)
 QStringList textsOn(const engine::Page& page, const QString& source)
 {
     QStringList texts;
-    for (const engine::TextItem* item : engine::textsOf(page, source))
+    for (const auto& item : engine::textsOf(page, source))
         texts << item->text;
     return texts;
 }

@@ -37,7 +37,7 @@ void BandFlow::closePiece(double pieceBottom)
         positioned.rect.moveTop(breaks_ == 0 ? item.rect.top() : item.designRect.top());
         QRectF rect = pageRect(item);
         rect.setHeight(parentRelativeHeight(positioned, content_.items, resolved, 0, pieceHeight, content_.designHeight));
-        context_.page(s.page).items[s.primitive] = buildPrimitive(item, rect);
+        context_.page(s.page).items.set(s.primitive, buildPrimitive(item, rect));
     }
     sized_.clear();
 }

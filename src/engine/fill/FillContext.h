@@ -3,6 +3,7 @@
 #include "BandContent.h"
 #include "PageCountTexts.h"
 #include "PageModel.h"
+#include "ProgressGuard.h"
 #include "TextMeasurer.h"
 
 #include <QDateTime>
@@ -15,13 +16,15 @@ namespace r08::engine {
 
 // What every part of one generation shares: the report, the pages being
 // filled, the text measurer, the moment the generation started and the
-// texts to patch once the page count is known.
+// texts to patch once the page count is known, the guard against a fill
+// that no longer moves through its data.
 struct FillContext {
     TppReport& report;
     PageModel& model;
     TextMeasurer& measurer;
     QDateTime printTime;
     PageCountTexts pageCountTexts;
+    ProgressGuard progress;
 
     Page& page(int index) { return model.pages()[size_t(index)]; }
     // Adds what an item draws to a page; returns its index there. A text

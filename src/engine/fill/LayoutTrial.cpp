@@ -28,7 +28,7 @@ void LayoutTrial::undo()
     // at the end of this one.
     flow_.restore(flowState_);
     auto& items = context_.page(page_).items;
-    items.erase(items.begin() + qsizetype(primitives_), items.end());
+    items.truncate(primitives_);
     context_.pageCountTexts.truncate(pageCountTexts_);
 }
 

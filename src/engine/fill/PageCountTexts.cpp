@@ -21,10 +21,13 @@ void PageCountTexts::patch(PageModel& model, TextMeasurer& measurer) const
 {
     const QString count = QString::number(model.pageCount());
     for (const Noted& noted : texts_) {
-        auto& text = std::get<TextItem>(model.pages().at(size_t(noted.pageIndex)).items.at(noted.index));
+        PageItems& items = model.pages().at(size_t(noted.pageIndex)).items;
+        Primitive item = items.at(noted.index);
+        auto& text = std::get<TextItem>(item);
         text.text.replace(kPageCountMark, count);
         if (noted.autoSize)
             text.box = autoSizedBox(text.box, measurer.width(model.font(text.font), text.text), text.align);
+        items.set(noted.index, item);
     }
 }
 

@@ -58,6 +58,7 @@ void PageFlow::endPage()
     FrameScope frame(*this);
     if (onPageEnd)
         onPageEnd();
+    context_.progress.pageEnded(pageIndex_ + 1);
 }
 
 FlowState PageFlow::state() const

@@ -11,14 +11,14 @@ namespace r08::engine {
 std::unique_ptr<PageModel> fillReport(TppReport& report)
 {
     auto model = std::make_unique<PageModel>();
-    FillContext context{report, *model, TextMeasurer::instance(), QDateTime::currentDateTime(), {}};
+    FillContext context{report,   *model, TextMeasurer::instance(), QDateTime::currentDateTime(), {},
+                        ProgressGuard(report.documentName().isEmpty() ? report.objectName() : report.documentName())};
     model->setPrintDateTime(context.printTime);
     if (report.beforePrint())
         report.beforePrint()(&report);
     ReportFiller(context, report).fillMain(report);
     context.pageCountTexts.patch(*model, context.measurer);
-    for (Page& page : model->pages())
-        page.items.shrink_to_fit();
+    model->finish();
     return model;
 }
 

@@ -193,6 +193,7 @@ void ReportFiller::printRecords(Flow& flow)
         printLevel(0, flow);
         return;
     }
+    const WalkScope walk(context_.progress, pipeline);
     pipeline->first();
     while (pipeline->hasRecords()) {
         printLevel(0, flow);

@@ -1,6 +1,13 @@
 #include "PageModel.h"
 
+#include <QStringList>
+
 namespace r08::engine {
+
+PageModel::PageModel()
+    : pools_(std::make_unique<ItemPools>())
+{
+}
 
 quint16 PageModel::fontIndex(const FontSpec& font)
 {
@@ -13,66 +20,74 @@ quint16 PageModel::fontIndex(const FontSpec& font)
 
 Page& PageModel::addPage(const QSizeF& size)
 {
-    Page page;
-    page.number = pageCount() + 1;
-    page.size = size;
-    pages_.push_back(std::move(page));
+    pages_.push_back(Page{pageCount() + 1, size, PageItems(*pools_)});
     return pages_.back();
+}
+
+void PageModel::finish()
+{
+    for (Page& page : pages_)
+        page.items.shrink_to_fit();
+    pools_->freeze();
 }
 
 size_t PageModel::approximateBytes() const
 {
-    size_t bytes = sizeof(*this) + fonts_.capacity() * sizeof(FontSpec);
-    for (const Page& page : pages_) {
-        bytes += sizeof(Page) + page.items.capacity() * sizeof(Primitive);
-        for (const Primitive& item : page.items) {
-            // Pictures are shared with their printable, not copied per page.
-            if (const auto* text = std::get_if<TextItem>(&item))
-                bytes += size_t(text->text.capacity()) * sizeof(QChar);
-        }
-    }
-    return bytes;
+    size_t bytes = sizeof(*this) + fonts_.capacity() * sizeof(FontSpec) + pages_.capacity() * sizeof(Page);
+    for (const Page& page : pages_)
+        bytes += page.items.capacity() * sizeof(PackedItem);
+    return bytes + pools_->approximateBytes();
 }
 
 namespace {
 
 template<class Item>
-const Item* findItem(const Page& page, const QString& source, int occurrence)
+std::vector<FoundItem<Item>> itemsOf(const Page& page, const QString& source, int occurrence, bool all)
 {
-    for (const Primitive& p : page.items)
-        if (const auto* item = std::get_if<Item>(&p); item && item->source == source)
-            if (occurrence-- == 0)
-                return item;
-    return nullptr;
+    std::vector<FoundItem<Item>> out;
+    for (size_t i = 0; i < page.items.size(); ++i) {
+        if (page.items.source(i) != source)
+            continue;
+        Primitive item = page.items[i];
+        if (auto* found = std::get_if<Item>(&item); found && (all || occurrence-- == 0)) {
+            out.emplace_back(std::move(*found));
+            if (!all)
+                break;
+        }
+    }
+    return out;
+}
+
+template<class Item>
+FoundItem<Item> findItem(const Page& page, const QString& source, int occurrence)
+{
+    auto found = itemsOf<Item>(page, source, occurrence, false);
+    return found.empty() ? FoundItem<Item>() : std::move(found.front());
 }
 
 } // namespace
 
-const TextItem* findText(const Page& page, const QString& source, int occurrence)
+FoundItem<TextItem> findText(const Page& page, const QString& source, int occurrence)
 {
     return findItem<TextItem>(page, source, occurrence);
 }
 
-std::vector<const TextItem*> textsOf(const Page& page, const QString& source)
+std::vector<FoundItem<TextItem>> textsOf(const Page& page, const QString& source)
 {
-    std::vector<const TextItem*> out;
-    for (const Primitive& p : page.items)
-        if (const auto* item = std::get_if<TextItem>(&p); item && item->source == source)
-            out.push_back(item);
-    return out;
+    return itemsOf<TextItem>(page, source, 0, true);
 }
 
-const BoxItem* findBox(const Page& page, const QString& source, int occurrence)
+FoundItem<BoxItem> findBox(const Page& page, const QString& source, int occurrence)
 {
     return findItem<BoxItem>(page, source, occurrence);
 }
 
-const LineItem* findLine(const Page& page, const QString& source, int occurrence)
+FoundItem<LineItem> findLine(const Page& page, const QString& source, int occurrence)
 {
     return findItem<LineItem>(page, source, occurrence);
 }
 
-const ImageItem* findImage(const Page& page, const QString& source, int occurrence)
+FoundItem<ImageItem> findImage(const Page& page, const QString& source, int occurrence)
 {
     return findItem<ImageItem>(page, source, occurrence);
 }
