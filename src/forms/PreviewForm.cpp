@@ -7,6 +7,7 @@
 #include "FormatSettings.h"
 #include "Glyphs.h"
 #include "NumEdit.h"
+#include "PageModel.h"
 #include "PopupMenu.h"
 #include "PrintDialogDestination.h"
 #include "SpeedButton.h"
@@ -141,8 +142,13 @@ void TCF_Preview7::buildToolBar()
     B_Imprime = TSpeedButton::command(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
                                       QStringLiteral("Imprimir o relatório"),
                                       glyphIcon(Glyph::Print, kCommandGlyph), kCommandGlyph);
+    B_Cancela = TSpeedButton::command(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"),
+                                      QStringLiteral("Interromper a geração do relatório (Esc)"),
+                                      glyphIcon(Glyph::Cancel, kCommandGlyph), kCommandGlyph);
+    B_Cancela->setEnabled(false);
     ToolBar1->addControl(B_Sair, kCommandSize);
     ToolBar1->addControl(B_Imprime, kCommandSize);
+    ToolBar1->addControl(B_Cancela, kCommandSize);
     ToolButton7 = ToolBar1->addSpace(8, kCommandSize.height());
     ToolButton7->setObjectName(QStringLiteral("ToolButton7"));
 
@@ -248,6 +254,7 @@ void TCF_Preview7::bindEvents()
     const std::pair<TSpeedButton*, Handler> buttons[] = {
         {B_Sair, &TCF_Preview7::B_SairClick},
         {B_Imprime, &TCF_Preview7::B_ImprimeClick},
+        {B_Cancela, &TCF_Preview7::B_CancelaClick},
         {SpeedButton3, &TCF_Preview7::SpeedButton3Click},
         {SpeedButton4, &TCF_Preview7::SpeedButton4Click},
         {SpeedButton5, &TCF_Preview7::SpeedButton5Click},
@@ -320,10 +327,15 @@ void TCF_Preview7::NumEdit1Enter(QObject*) { generateOnce(); }
 
 // A report that cannot be generated has nothing to preview: the window
 // closes and Execute hands the error to its caller.
+//
+// The viewer processes events between pages: the page box's focus or the
+// opening timer may come back here meanwhile, and find it under way.
 void TCF_Preview7::generateOnce()
 {
-    if (Executed || !ppViewer1->report())
+    if (Executed || generating_ || !ppViewer1->report())
         return;
+    generating_ = true;
+    updateCommands();
     try {
         ppViewer1->report()->printToDevices();
         Executed = true;
@@ -332,6 +344,26 @@ void TCF_Preview7::generateOnce()
         Executed = true;
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
     }
+    generating_ = false;
+    updateCommands();
+}
+
+// Printing waits for the last page, and pages cut short print nothing;
+// cancelling only means something while the pages fill.
+void TCF_Preview7::updateCommands()
+{
+    TppReport* report = ppViewer1->report();
+    const bool complete = report && report->pageModel() && report->pageModel()->complete();
+    B_Imprime->setEnabled(!generating_ && complete);
+    Imprime1->setEnabled(!generating_ && complete);
+    B_Cancela->setEnabled(generating_);
+}
+
+void TCF_Preview7::closeEvent(QCloseEvent* event)
+{
+    if (generating_)
+        ppViewer1->report()->cancel();
+    QDialog::closeEvent(event);
 }
 
 void TCF_Preview7::ppViewer1PageChange(QObject*) { NumEdit1->setValue(ppViewer1->absolutePageNo()); }
@@ -439,6 +471,11 @@ void TCF_Preview7::AdrockComboBox1Change(QObject*)
 void TCF_Preview7::B_ImprimeClick(QObject*) { ppViewer1->print(); }
 
 void TCF_Preview7::B_SairClick(QObject*) { close(); }
+void TCF_Preview7::B_CancelaClick(QObject*)
+{
+    if (generating_)
+        ppViewer1->report()->cancel();
+}
 
 void TCF_Preview7::Imprime1Click(QObject*) { B_Imprime->click(); }
 
@@ -446,6 +483,13 @@ void TCF_Preview7::Irparapgina1Click(QObject*) { NumEdit1->setFocus(Qt::Shortcut
 
 void TCF_Preview7::Zoom1Click(QObject*) { AdrockComboBox1->setFocus(Qt::ShortcutFocusReason); }
 
-void TCF_Preview7::Sair1Click(QObject*) { B_Sair->click(); }
+// Esc stops a generation under way; otherwise it closes the window.
+void TCF_Preview7::Sair1Click(QObject*)
+{
+    if (generating_)
+        B_Cancela->click();
+    else
+        B_Sair->click();
+}
 
 } // namespace r08

@@ -28,7 +28,11 @@ class TppViewer;
 // A caller creates one window per preview, hands it the report through
 // Execute (modal; returns when the user closes the window) and releases it.
 // The report is generated once per showing, as the page box first receives
-// the focus when the window opens.
+// the focus when the window opens. Its pages show as they are filled, and the
+// window answers meanwhile: paging goes through the pages so far, printing
+// waits for the last page, and the cancel button or Esc stops the
+// generation (closing the window stops it too); the pages so far stay,
+// marked incomplete, and cannot be printed.
 class TCF_Preview7 : public QDialog {
     Q_OBJECT
 public:
@@ -46,6 +50,7 @@ public:
     TToolBar* ToolBar1;
     TSpeedButton* B_Sair;
     TSpeedButton* B_Imprime;
+    TSpeedButton* B_Cancela;
     QWidget* ToolButton7;
     QWidget* Panel4;
     QFrame* Panel2;
@@ -87,6 +92,7 @@ public:
     void ppViewer1StatusChange(QObject* Sender);
     void B_ImprimeClick(QObject* Sender);
     void B_SairClick(QObject* Sender);
+    void B_CancelaClick(QObject* Sender);
     void Imprime1Click(QObject* Sender);
     void Irparapgina1Click(QObject* Sender);
     void Zoom1Click(QObject* Sender);
@@ -94,6 +100,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     using Handler = void (TCF_Preview7::*)(QObject*);
@@ -107,11 +114,13 @@ private:
     void buildPopupMenu();
     void bindEvents();
     void generateOnce();
+    void updateCommands();
     void scrollVertically(int steps);
     void scrollHorizontally(int steps);
     int pageBottom() const;
 
     std::exception_ptr generationError_;
+    bool generating_ = false;
 };
 
 // The preview window that exists at the moment (one at a time), or none.

@@ -154,5 +154,100 @@ TEST_F(ViewerTest, forwardsTheReportsProgress)
     EXPECT_EQ(statuses.last(), QStringLiteral("Página 1 de %1").arg(viewer.pageCount()));
 }
 
+// "Página n de m" on a page of the pages so far.
+QString countOn(const PageModel& pages, int number)
+{
+    const auto text = engine::findText(pages.page(number), QStringLiteral("ppSystemVariable4"));
+    return text ? text->text : QStringLiteral("<none>");
+}
+
+// The pages show as they are filled: page 1 is on screen while the later
+// pages are still to come, paging goes through the pages known so far, each
+// page counts the pages known when it was filled, and once the last page is
+// filled the page shown stays and every page shows the final count.
+TEST_F(ViewerTest, showsEachPageAsItIsFilledThenTheFinalCountOnEveryPage)
+{
+    TppReport* report = sample.report();
+    viewer.gotoPage(3);
+    struct Seen {
+        int pages = 0;        // filled so far
+        int viewerPages = 0;  // the viewer's page count then
+        int shown = 0;        // the page it shows
+        QString count;        // the count on the page just filled
+    };
+    std::vector<Seen> seen;
+    int darkOnFirst = 0;
+    QObject::connect(report, &TppReport::pageFilled, &viewer, [&] {
+        const auto soFar = report->fillingPages();
+        const int n = soFar->pageCount();
+        seen.push_back({n, viewer.pageCount(), viewer.absolutePageNo(), countOn(*soFar, n)});
+        if (n == 1) {
+            const QImage shot = viewer.grab().toImage();
+            for (int y = 0; y < shot.height(); y += 2)
+                for (int x = 0; x < shot.width(); x += 2)
+                    darkOnFirst += qGray(shot.pixel(x, y)) < 64;
+        }
+        if (n == 3) {
+            viewer.lastPage();
+            viewer.nextPage();
+        }
+    });
+    report->printToDevices();
+    const int total = report->pageModel()->pageCount();
+    ASSERT_GT(total, 4);
+    ASSERT_EQ(int(seen.size()), total);
+    EXPECT_GT(darkOnFirst, 500) << "page 1 is drawn before the others are filled";
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.viewerPages, s.pages);
+        EXPECT_EQ(s.shown, s.pages <= 3 ? 1 : 3) << "page " << s.pages;
+        EXPECT_EQ(s.count, QStringLiteral("Página %1 de %1").arg(s.pages));
+    }
+    EXPECT_EQ(viewer.absolutePageNo(), 3) << "the page shown stays once the last is filled";
+    EXPECT_EQ(viewer.status(), QStringLiteral("Página 3 de %1").arg(total));
+    EXPECT_TRUE(report->pageModel()->complete());
+    for (int n = 1; n <= total; ++n)
+        EXPECT_EQ(countOn(*report->pageModel(), n), QStringLiteral("Página %1 de %2").arg(n).arg(total));
+}
+
+// A cancel stops the generation at the end of the page being filled: the
+// pages so far stay, count themselves and are marked incomplete; the next
+// generation is whole again.
+TEST_F(ViewerTest, cancelKeepsThePagesSoFarMarkedIncomplete)
+{
+    TppReport* report = sample.report();
+    const auto connection = QObject::connect(report, &TppReport::pageFilled, &viewer, [&] {
+        if (report->fillingPages()->pageCount() == 2)
+            report->cancel();
+    });
+    report->printToDevices();
+    const auto pages = report->pageModel();
+    ASSERT_EQ(pages->pageCount(), 2);
+    EXPECT_FALSE(pages->complete());
+    EXPECT_FALSE(report->printing());
+    EXPECT_EQ(viewer.pageCount(), 2);
+    EXPECT_EQ(viewer.status(), QStringLiteral("Página 1 de 2 (relatório incompleto: geração cancelada)"));
+    EXPECT_EQ(countOn(*pages, 1), QStringLiteral("Página 1 de 2"));
+    EXPECT_EQ(countOn(*pages, 2), QStringLiteral("Página 2 de 2"));
+
+    QObject::disconnect(connection);
+    report->cancel();  // idle: nothing to stop
+    report->printToDevices();
+    EXPECT_TRUE(report->pageModel()->complete());
+    EXPECT_GT(viewer.pageCount(), 4);
+}
+
+// Printing on the printer fills without telling anyone of each page: no
+// event is processed and nothing can stop it half-way.
+TEST_F(ViewerTest, printingOnThePrinterAnnouncesNoPage)
+{
+    QTemporaryDir dir;
+    TppReport* report = sample.report();
+    report->setPrintDestination(engine::PrintDestination::pdfFile(dir.filePath(QStringLiteral("out.pdf"))));
+    QSignalSpy filled(report, &TppReport::pageFilled);
+    viewer.print();
+    EXPECT_EQ(filled.count(), 0);
+    EXPECT_TRUE(report->printedPages()->complete());
+}
+
 } // namespace
 } // namespace r08::test

@@ -67,9 +67,33 @@ std::shared_ptr<const engine::PageModel> TppReport::generate()
 
 void TppReport::printToDevices()
 {
-    std::shared_ptr<const engine::PageModel> pages = generate();
+    std::shared_ptr<const engine::PageModel> pages;
+    {
+        GenerationScope scope(*this, printing_);  // refuses a second generation
+        cancelRequested_ = false;
+        try {
+            pages = engine::fillReport(*this, [this](const std::shared_ptr<const engine::PageModel>& soFar) {
+                fillingPages_ = soFar;
+                Q_EMIT pageFilled();
+                return !cancelRequested_;
+            });
+        } catch (...) {
+            const bool announced = fillingPages_ != nullptr;
+            fillingPages_.reset();
+            if (announced)
+                Q_EMIT generationFailed();
+            throw;
+        }
+        fillingPages_.reset();
+    }
     pageModel_ = std::move(pages);
     Q_EMIT pagesReady();
+}
+
+void TppReport::cancel()
+{
+    if (fillingPages_)
+        cancelRequested_ = true;
 }
 
 void TppReport::print()

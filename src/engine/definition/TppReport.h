@@ -64,13 +64,22 @@ public:
     // viewers (as printToDevices), "Printer" prints on the print
     // destination; printing without one is an error.
     void print();
-    // Generates the report into the devices linked to it (viewers).
+    // Generates the report into the devices linked to it (viewers). Each
+    // page is announced as it is filled (pageFilled, fillingPages()); a
+    // viewer may process events then, and cancel() stops the generation at
+    // the end of that page: the pages so far become pageModel(), marked
+    // incomplete.
     void printToDevices();
+    // Asks the generation into devices under way to stop; nothing otherwise.
+    void cancel();
     // Generates the pages without handing them to any device.
     std::shared_ptr<const engine::PageModel> generate();
 
     // True while a generation runs.
     bool printing() const { return printing_; }
+    // The pages filled so far while a generation into devices runs (the
+    // last one complete); empty otherwise.
+    std::shared_ptr<const engine::PageModel> fillingPages() const { return fillingPages_; }
     // Progress while pages fill or print; empty when idle.
     const QString& status() const { return status_; }
     // Pages of the last generation into devices (empty before the first).
@@ -85,8 +94,14 @@ public:
 Q_SIGNALS:
     // The status text changed (progress while generating or printing).
     void statusChange();
-    // printToDevices() finished: linked devices show pageModel().
+    // printToDevices() finished (or was cancelled): linked devices show
+    // pageModel().
     void pagesReady();
+    // printToDevices() completed one more page: fillingPages() holds it.
+    void pageFilled();
+    // printToDevices() failed after announcing pages: linked devices go
+    // back to pageModel().
+    void generationFailed();
 
 private:
     void printOnPrinter();
@@ -96,9 +111,11 @@ private:
     QString documentName_;
     std::shared_ptr<engine::PrintDestination> printDestination_;
     bool printing_ = false;
+    bool cancelRequested_ = false;
     QString status_;
     std::shared_ptr<const engine::PageModel> pageModel_;
     std::shared_ptr<const engine::PageModel> printedPages_;
+    std::shared_ptr<const engine::PageModel> fillingPages_;
 };
 
 } // namespace r08

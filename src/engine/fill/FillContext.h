@@ -8,11 +8,16 @@
 
 #include <QDateTime>
 
+#include <functional>
+
 namespace r08 {
 class TppReport;
 }
 
 namespace r08::engine {
+
+// Thrown when the one told of each filled page asks the fill to stop.
+struct FillStopped {};
 
 // What every part of one generation shares: the report, the pages being
 // filled, the text measurer, the moment the generation started and the
@@ -25,6 +30,8 @@ struct FillContext {
     QDateTime printTime;
     PageCountTexts pageCountTexts;
     ProgressGuard progress;
+    // Told of each page once it is filled; answers whether the fill goes on.
+    std::function<bool()> pageFilled = {};
 
     Page& page(int index) { return model.pages()[size_t(index)]; }
     // Adds what an item draws to a page; returns its index there. A text
@@ -36,6 +43,18 @@ struct FillContext {
         if (item.showsPageCount)
             pageCountTexts.note(pageIndex, items.size() - 1, item.autoSize);
         return items.size() - 1;
+    }
+
+    // A page of the main report is complete. Throws FillStopped when the
+    // one told of it says so and more pages would follow.
+    void pageEnded(int pageIndex, bool last)
+    {
+        progress.pageEnded(pageIndex + 1);
+        if (!pageFilled)
+            return;
+        pageCountTexts.patchPage(model, measurer, pageIndex, model.pageCount());
+        if (!pageFilled() && !last)
+            throw FillStopped{};
     }
 };
 

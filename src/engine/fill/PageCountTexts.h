@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QChar>
+#include <QRectF>
+#include <QString>
 
 #include <cstddef>
 #include <vector>
@@ -27,16 +29,24 @@ public:
     size_t size() const { return texts_.size(); }
     void truncate(size_t count);
 
-    // Writes the count into every noted text; auto-sized ones are measured
-    // again and keep the edge their alignment fixes.
-    void patch(PageModel& model, TextMeasurer& measurer) const;
+    // Writes the model's page count into every noted text; auto-sized ones
+    // are measured again and keep the edge their alignment fixes.
+    void patch(PageModel& model, TextMeasurer& measurer);
+    // The same for the texts of one complete page, with the pages known so
+    // far; patch() writes the final count over them later.
+    void patchPage(PageModel& model, TextMeasurer& measurer, int pageIndex, int count);
 
 private:
     struct Noted {
         int pageIndex;
         size_t index;
         bool autoSize;
+        bool saved = false;  // the text and box as filled, once patched
+        QString text;
+        QRectF box;
     };
+
+    void patchText(PageModel& model, TextMeasurer& measurer, Noted& noted, const QString& count);
 
     std::vector<Noted> texts_;
 };

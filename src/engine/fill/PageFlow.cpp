@@ -25,7 +25,7 @@ double PageFlow::footerTop() const
 
 void PageFlow::startFirstPage() { startPage(); }
 
-void PageFlow::endLastPage() { endPage(); }
+void PageFlow::endLastPage() { endPage(true); }
 
 void PageFlow::enterFooterSpace()
 {
@@ -35,7 +35,7 @@ void PageFlow::enterFooterSpace()
 
 void PageFlow::doBreakArea()
 {
-    endPage();
+    endPage(false);
     startPage();
 }
 
@@ -53,12 +53,14 @@ void PageFlow::startPage()
     bodyTop_ = y_;
 }
 
-void PageFlow::endPage()
+void PageFlow::endPage(bool last)
 {
-    FrameScope frame(*this);
-    if (onPageEnd)
-        onPageEnd();
-    context_.progress.pageEnded(pageIndex_ + 1);
+    {
+        FrameScope frame(*this);
+        if (onPageEnd)
+            onPageEnd();
+    }
+    context_.pageEnded(pageIndex_, last);
 }
 
 FlowState PageFlow::state() const

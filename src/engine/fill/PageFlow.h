@@ -52,7 +52,7 @@ protected:
 
 private:
     void startPage();
-    void endPage();
+    void endPage(bool last);
 
     FillContext& context_;
     TppReport& report_;

@@ -8,15 +8,21 @@
 
 namespace r08::engine {
 
-std::unique_ptr<PageModel> fillReport(TppReport& report)
+std::shared_ptr<PageModel> fillReport(TppReport& report, const PageFilled& pageFilled)
 {
-    auto model = std::make_unique<PageModel>();
+    auto model = std::make_shared<PageModel>();
     FillContext context{report,   *model, TextMeasurer::instance(), QDateTime::currentDateTime(), {},
                         ProgressGuard(report.documentName().isEmpty() ? report.objectName() : report.documentName())};
+    if (pageFilled)
+        context.pageFilled = [&] { return pageFilled(model); };
     model->setPrintDateTime(context.printTime);
     if (report.beforePrint())
         report.beforePrint()(&report);
-    ReportFiller(context, report).fillMain(report);
+    try {
+        ReportFiller(context, report).fillMain(report);
+    } catch (const FillStopped&) {
+        model->setComplete(false);
+    }
     context.pageCountTexts.patch(*model, context.measurer);
     model->finish();
     return model;

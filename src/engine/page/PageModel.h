@@ -36,6 +36,11 @@ public:
     quint16 fontIndex(const FontSpec& font);
     const FontSpec& font(quint16 index) const { return fonts_.at(index); }
 
+    // False when the generation was stopped before the last page: the pages
+    // are those filled until then.
+    bool complete() const { return complete_; }
+    void setComplete(bool complete) { complete_ = complete; }
+
     const QDateTime& printDateTime() const { return printDateTime_; }
     void setPrintDateTime(const QDateTime& when) { printDateTime_ = when; }
 
@@ -52,6 +57,7 @@ private:
     std::vector<Page> pages_;
     std::vector<FontSpec> fonts_;
     QDateTime printDateTime_;
+    bool complete_ = true;
 };
 
 // Finding primitives in tests and tools: the items a printable made on a page.

@@ -5,6 +5,7 @@
 #include "TppReport.h"
 #include "TppScrollBox.h"
 
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -45,13 +46,31 @@ void TppViewer::setReport(TppReport* report)
             updatePageStatus();
     });
     connect(report_, &TppReport::pagesReady, this, [this] { showPages(report_->pageModel()); });
+    connect(report_, &TppReport::generationFailed, this, [this] { showPages(report_->pageModel()); });
+    connect(report_, &TppReport::pageFilled, this, &TppViewer::showFilledPage);
     showPages(report_->pageModel());
 }
 
 int TppViewer::pageCount() const { return pages_ ? pages_->pageCount() : 0; }
 
+void TppViewer::showFilledPage()
+{
+    if (pages_ != report_->fillingPages())
+        showPages(report_->fillingPages());  // the first page: shown at once
+    else
+        updatePageStatus();
+    QCoreApplication::processEvents();
+}
+
 void TppViewer::showPages(std::shared_ptr<const engine::PageModel> pages)
 {
+    if (pages && pages == pages_) {
+        // The pages shown while they were filled, now complete: the page
+        // shown stays, drawn again with the final page count.
+        pageView_->update();
+        updatePageStatus();
+        return;
+    }
     pages_ = std::move(pages);
     pageNo_ = 0;
     gotoPage(1);
@@ -172,6 +191,8 @@ void TppViewer::updatePageStatus()
 {
     if (pageCount() == 0)
         setStatus(QString());
+    else if (!pages_->complete())
+        setStatus(QStringLiteral("Página %1 de %2 (relatório incompleto: geração cancelada)").arg(pageNo_).arg(pageCount()));
     else
         setStatus(QStringLiteral("Página %1 de %2").arg(pageNo_).arg(pageCount()));
 }

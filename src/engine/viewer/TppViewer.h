@@ -25,7 +25,11 @@ enum TppZoomSettingType {
 // Shows the pages of a report one at a time, inside a scroll box.
 //
 // Linking a report (setReport) makes the viewer one of the report's devices:
-// each printToDevices() of that report shows its new pages, from page 1.
+// each printToDevices() of that report shows its new pages, from page 1, as
+// they are filled. Between two pages the viewer processes the events of the
+// application, so that its window answers (paging through the pages so far,
+// zoom, a cancel) while the report is generated; when the last page is
+// filled the page shown stays, now with the final page count.
 // Page numbers are absolute, from 1; gotoPage below 1 goes to the first
 // page and above the last page to the last one.
 class TppViewer : public QWidget {
@@ -52,7 +56,8 @@ public:
     int zoomPercentage() const { return zoomPercentage_; }
     void setZoomPercentage(int percentage);
 
-    // Progress of the linked report, or the page shown ("Página 2 de 9").
+    // Progress of the linked report, or the page shown ("Página 2 de 9"),
+    // saying so when the pages are incomplete (the generation was cancelled).
     const QString& status() const { return status_; }
 
     // Prints the viewed report: generates it again on the printer.
@@ -83,6 +88,7 @@ protected:
 
 private:
     void showPages(std::shared_ptr<const engine::PageModel> pages);
+    void showFilledPage();
     void setStatus(const QString& status);
     void relayout();
     void updatePageStatus();
