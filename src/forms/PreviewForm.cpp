@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QCloseEvent>
 #include <QMenu>
 #include <QShowEvent>
 #include <QTimer>
@@ -323,7 +324,13 @@ void TCF_Preview7::FormShow(QObject*)
     QTimer::singleShot(0, this, [this] { generateOnce(); });
 }
 
-void TCF_Preview7::NumEdit1Enter(QObject*) { generateOnce(); }
+// Started from the event loop, never inside the opening itself: the viewer
+// processes events between pages, and whatever was posted before the window
+// opened must run around the generation, not inside it.
+void TCF_Preview7::NumEdit1Enter(QObject*)
+{
+    QTimer::singleShot(0, this, [this] { generateOnce(); });
+}
 
 // A report that cannot be generated has nothing to preview: the window
 // closes and Execute hands the error to its caller.
@@ -359,11 +366,26 @@ void TCF_Preview7::updateCommands()
     B_Cancela->setEnabled(generating_);
 }
 
+// Closing the window while the pages fill stops the generation, and closes.
 void TCF_Preview7::closeEvent(QCloseEvent* event)
 {
+    if (!generating_) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    ppViewer1->report()->cancel();
+    QDialog::done(QDialog::Rejected);
+    event->accept();
+}
+
+// Esc (the dialog's own rejection) while the pages fill stops the
+// generation; the window stays with the pages so far.
+void TCF_Preview7::reject()
+{
     if (generating_)
-        ppViewer1->report()->cancel();
-    QDialog::closeEvent(event);
+        B_Cancela->click();
+    else
+        QDialog::reject();
 }
 
 void TCF_Preview7::ppViewer1PageChange(QObject*) { NumEdit1->setValue(ppViewer1->absolutePageNo()); }

@@ -101,6 +101,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void reject() override;
 
 private:
     using Handler = void (TCF_Preview7::*)(QObject*);

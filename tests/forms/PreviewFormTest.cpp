@@ -5,11 +5,13 @@
 #include "PrinterOutput.h"
 #include "SampleReport.h"
 #include "SpeedButton.h"
+#include "PageModel.h"
 #include "TppReport.h"
 #include "TppScrollBox.h"
 #include "TppViewer.h"
 #include "WidgetTesting.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -248,6 +250,66 @@ TEST_F(SampleFixture, CtrlPPrintsTheReportAgainAndEscCloses)
         closedByEsc = !w.isVisible();
     });
     EXPECT_TRUE(closedByEsc);
+}
+
+// Cancelling while the pages fill, with the cancel button or Esc: page 1
+// is already shown, printing waits; the generation stops at the end of the
+// page being filled and the window stays with the pages so far, says they
+// are incomplete and prints nothing.
+TEST_F(SampleFixture, CancellingWhileThePagesFillKeepsThePagesSoFarAndPrintsNothing)
+{
+    const std::pair<const char*, std::function<void(TCF_Preview7&)>> ways[] = {
+        {"cancel button", [](TCF_Preview7& w) { QTest::mouseClick(w.B_Cancela, Qt::LeftButton); }},
+        {"Esc", [](TCF_Preview7& w) { press(w, Qt::Key_Escape); }},
+    };
+    TppReport* report = sample.report();
+    for (const auto& [way, cancel] : ways) {
+        SCOPED_TRACE(way);
+        generations = 0;
+        bool firstPageShown = false;
+        bool printWaits = false;
+        const auto connection = QObject::connect(report, &TppReport::pageFilled, [&, cancel = cancel] {
+            if (report->fillingPages()->pageCount() != 2 || !CF_Preview7)
+                return;
+            TCF_Preview7& w = *CF_Preview7;
+            firstPageShown = w.ppViewer1->absolutePageNo() == 1 && w.NumEdit1->value() == 1;
+            printWaits = !w.B_Imprime->isEnabled() && !w.Imprime1->isEnabled() && w.B_Cancela->isEnabled();
+            cancel(w);
+        });
+        preview([&](TCF_Preview7& w) {
+            EXPECT_EQ(w.ppViewer1->pageCount(), 2);
+            EXPECT_EQ(w.L_Status->text(), QStringLiteral("Página 1 de 2 (relatório incompleto: geração cancelada)"));
+            EXPECT_FALSE(w.B_Cancela->isEnabled());
+            EXPECT_FALSE(w.B_Imprime->isEnabled());
+            QTest::keyClick(w.NumEdit1, Qt::Key_P, Qt::ControlModifier);
+            w.Imprime1->trigger();
+            QTest::mouseClick(w.B_Imprime, Qt::LeftButton);
+            EXPECT_TRUE(w.isVisible());
+        });
+        QObject::disconnect(connection);
+        EXPECT_TRUE(firstPageShown);
+        EXPECT_TRUE(printWaits);
+        EXPECT_EQ(generations, 1);
+        EXPECT_FALSE(QFileInfo::exists(pdfPath())) << "nothing printed";
+        EXPECT_FALSE(report->pageModel()->complete());
+    }
+}
+
+// Closing the window while the pages fill stops the generation; Execute
+// returns normally.
+TEST_F(SampleFixture, ClosingWhileThePagesFillStopsTheGeneration)
+{
+    TppReport* report = sample.report();
+    TCF_Preview7 window;
+    QObject::connect(report, &TppReport::pageFilled, &window, [&] {
+        if (report->fillingPages()->pageCount() == 2)
+            window.close();
+    });
+    window.Execute(*report);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(report->pageModel()->pageCount(), 2);
+    EXPECT_FALSE(report->pageModel()->complete());
+    EXPECT_FALSE(report->printing());
 }
 
 // A report with nowhere to print of its own asks over the preview while it
