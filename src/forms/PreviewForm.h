@@ -47,6 +47,10 @@ public:
     // left without one again when the window closes.
     void Execute(TppReport& Report);
 
+    // Esc (and any rejection) while the pages fill stops the generation and
+    // leaves the window open with the pages so far; otherwise it closes.
+    void reject() override;
+
     TToolBar* ToolBar1;
     TSpeedButton* B_Sair;
     TSpeedButton* B_Imprime;
@@ -101,7 +105,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     using Handler = void (TCF_Preview7::*)(QObject*);
