@@ -26,6 +26,7 @@
 // staged and written into the summary in the psql script alike. A size
 // whose report fails prints the failure in its row; the others go on.
 #include "BenchCluster.h"
+#include "BenchOptions.h"
 #include "ChildProcess.h"
 #include "Error.h"
 #include "PreviewTiming.h"
@@ -55,15 +56,6 @@ struct Options {
     QStringList leftOut;  // chamber codes
 };
 
-int toInt(const QString& text, const QString& option)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok || value < 1)
-        throw Error(QStringLiteral("%1 precisa de um número inteiro positivo: %2").arg(option, text));
-    return value;
-}
-
 Options parseOptions(QStringList arguments)
 {
     Options options;
@@ -73,16 +65,14 @@ Options parseOptions(QStringList arguments)
             throw Error(QStringLiteral("a opção %1 precisa de um valor").arg(option));
         const QString value = arguments.takeFirst();
         if (option == u"--sizes") {
-            options.sizes.clear();
-            for (const QString& size : value.split(u','))
-                options.sizes << toInt(size, option);
+            options.sizes = sizesFrom(value, option);
         } else if (option == u"--runs") {
-            options.runs = toInt(value, option);
+            options.runs = positiveInt(value, option);
         } else if (option == u"--seed") {
-            options.seed = toInt(value, option);
+            options.seed = positiveInt(value, option);
         } else if (option == u"--sem-camaras") {
             for (const QString& code : value.split(u','))
-                options.leftOut << QString::number(toInt(code, option));
+                options.leftOut << QString::number(positiveInt(code, option));
         } else {
             throw Error(QStringLiteral("opção desconhecida: %1").arg(option));
         }

@@ -10,6 +10,7 @@
 // up and is not counted): the machine's other work only ever adds time. --collapse-limit gives both sessions the planner's
 // join_collapse_limit and from_collapse_limit.
 #include "BenchCluster.h"
+#include "BenchOptions.h"
 #include "Error.h"
 #include "QueryTimings.h"
 
@@ -32,15 +33,6 @@ struct Options {
     SessionSettings settings;
 };
 
-int toInt(const QString& text, const QString& option)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok || value < 1)
-        throw Error(QStringLiteral("%1 precisa de um número inteiro positivo: %2").arg(option, text));
-    return value;
-}
-
 Options parseOptions(QStringList arguments)
 {
     Options options;
@@ -50,15 +42,13 @@ Options parseOptions(QStringList arguments)
             throw Error(QStringLiteral("a opção %1 precisa de um valor").arg(option));
         const QString value = arguments.takeFirst();
         if (option == u"--sizes") {
-            options.sizes.clear();
-            for (const QString& size : value.split(u','))
-                options.sizes << toInt(size, option);
+            options.sizes = sizesFrom(value, option);
         } else if (option == u"--passes") {
-            options.passes = toInt(value, option) + 1;
+            options.passes = positiveInt(value, option) + 1;
         } else if (option == u"--seed") {
-            options.seed = toInt(value, option);
+            options.seed = positiveInt(value, option);
         } else if (option == u"--collapse-limit") {
-            options.settings.collapseLimit = toInt(value, option);
+            options.settings.collapseLimit = positiveInt(value, option);
         } else {
             throw Error(QStringLiteral("opção desconhecida: %1").arg(option));
         }

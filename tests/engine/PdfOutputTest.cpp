@@ -28,6 +28,19 @@ class PdfOutputTest : public ReportFixture {
 protected:
     QString pdfPath(const QString& name) const { return dir.filePath(name); }
 
+    // Numbers 1 to 4, one page each.
+    sample::Table fourPages()
+    {
+        std::vector<Record> rows;
+        for (int i = 1; i <= 4; ++i)
+            rows.push_back({i});
+        sample::Table t = table(QStringLiteral("t"), {QStringLiteral("N:i")}, rows);
+        report->setDataPipeline(t.pipeline);
+        dbText(band<TppDetailBand>(report, QStringLiteral("row"), 80), QStringLiteral("n"), t.pipeline,
+               QStringLiteral("N"), 0, 0);
+        return t;
+    }
+
     QTemporaryDir dir;
 };
 
@@ -109,13 +122,7 @@ TEST_F(PdfOutputTest, boldAndItalicStayWithTheirOwnTexts)
 
 TEST_F(PdfOutputTest, givenPrinterPrintsItsPageRangeWithoutAnyDialog)
 {
-    std::vector<Record> rows;
-    for (int i = 1; i <= 4; ++i)
-        rows.push_back({i});
-    const sample::Table t = table(QStringLiteral("t"), {QStringLiteral("N:i")}, rows);
-    report->setDataPipeline(t.pipeline);
-    dbText(band<TppDetailBand>(report, QStringLiteral("row"), 80), QStringLiteral("n"), t.pipeline,
-           QStringLiteral("N"), 0, 0);
+    const sample::Table t = fourPages();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfPath(QStringLiteral("range.pdf")));
@@ -155,13 +162,7 @@ QByteArray contents(const QString& path)
 // other file beside it; a job that ends replaces it.
 TEST_F(PdfOutputTest, aFailedJobLeavesTheOldFileAndNoOther)
 {
-    std::vector<Record> rows;
-    for (int i = 1; i <= 4; ++i)
-        rows.push_back({i});
-    const sample::Table t = table(QStringLiteral("t"), {QStringLiteral("N:i")}, rows);
-    report->setDataPipeline(t.pipeline);
-    dbText(band<TppDetailBand>(report, QStringLiteral("row"), 80), QStringLiteral("n"), t.pipeline,
-           QStringLiteral("N"), 0, 0);
+    const sample::Table t = fourPages();
     const QString target = pdfPath(QStringLiteral("report.pdf"));
     {
         QFile old(target);
