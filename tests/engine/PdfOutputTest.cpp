@@ -29,19 +29,19 @@ protected:
     QString pdfPath(const QString& name) const { return dir.filePath(name); }
 
     // Numbers 1 to 4, one page each.
-    sample::Table fourPages()
+    void fourPages()
     {
         std::vector<Record> rows;
         for (int i = 1; i <= 4; ++i)
             rows.push_back({i});
-        sample::Table t = table(QStringLiteral("t"), {QStringLiteral("N:i")}, rows);
-        report->setDataPipeline(t.pipeline);
-        dbText(band<TppDetailBand>(report, QStringLiteral("row"), 80), QStringLiteral("n"), t.pipeline,
+        numbers = table(QStringLiteral("t"), {QStringLiteral("N:i")}, rows);
+        report->setDataPipeline(numbers.pipeline);
+        dbText(band<TppDetailBand>(report, QStringLiteral("row"), 80), QStringLiteral("n"), numbers.pipeline,
                QStringLiteral("N"), 0, 0);
-        return t;
     }
 
     QTemporaryDir dir;
+    sample::Table numbers;
 };
 
 TEST_F(PdfOutputTest, sampleReportPrintsItsTextsWithAccentsAndEmbeddedFonts)
@@ -122,7 +122,7 @@ TEST_F(PdfOutputTest, boldAndItalicStayWithTheirOwnTexts)
 
 TEST_F(PdfOutputTest, givenPrinterPrintsItsPageRangeWithoutAnyDialog)
 {
-    const sample::Table t = fourPages();
+    fourPages();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfPath(QStringLiteral("range.pdf")));
@@ -162,7 +162,7 @@ QByteArray contents(const QString& path)
 // other file beside it; a job that ends replaces it.
 TEST_F(PdfOutputTest, aFailedJobLeavesTheOldFileAndNoOther)
 {
-    const sample::Table t = fourPages();
+    fourPages();
     const QString target = pdfPath(QStringLiteral("report.pdf"));
     {
         QFile old(target);
