@@ -20,11 +20,6 @@ namespace r08 {
 
 namespace {
 
-constexpr int kStripHeight = 37;
-constexpr int kTopMarginHeight = 5;
-constexpr int kToolBarHeight = 30;
-constexpr int kBevelHeight = 3;
-constexpr int kToolButtonHeight = 26;
 
 // The key code and modifiers that type a character, for a replaced key.
 std::pair<int, Qt::KeyboardModifiers> keyTyping(QChar c)
@@ -124,10 +119,8 @@ void TCF_Global_Form7::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     const int w = width();
-    Panel_ToolBar->setGeometry(0, 0, w, kStripHeight);
-    Panel_TopToolBar->setGeometry(0, 0, w, kTopMarginHeight);
-    ToolBar1->setGeometry(0, kTopMarginHeight, w, kToolBarHeight);
-    Bevel_Panel->setGeometry(0, kStripHeight - kBevelHeight, w, kBevelHeight);
+    Panel_ToolBar->setGeometry(0, 0, w, kToolStripHeight);
+    layOutToolStrip(Panel_TopToolBar, ToolBar1, Bevel_Panel, w);
 }
 
 // The window opens at the centre of its screen, over whatever window it

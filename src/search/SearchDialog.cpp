@@ -28,13 +28,7 @@ namespace r08 {
 
 namespace {
 
-// The strip as every window of the module draws it: a white band 37 pixels
-// high, a 5-pixel margin, the 30-pixel tool bar and a 3-pixel bevel line.
-constexpr int kStripHeight = 37;
-constexpr int kTopMarginHeight = 5;
-constexpr int kToolBarHeight = 30;
-constexpr int kBevelHeight = 3;
-constexpr QSize kButtonSize(70, 26);
+constexpr QSize kButtonSize(70, kToolButtonHeight);
 constexpr int kGlyphSize = 12;
 constexpr int kDividerWidth = 8;
 
@@ -92,7 +86,7 @@ void SearchDialog::buildToolBarStrip()
 {
     Panel_ToolBar = new QWidget(this);
     Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    Panel_ToolBar->setFixedHeight(kStripHeight);
+    Panel_ToolBar->setFixedHeight(kToolStripHeight);
     setSolidBackground(Panel_ToolBar, Qt::white);
     Panel_ToolBar->installEventFilter(this);
 
@@ -353,9 +347,7 @@ bool SearchDialog::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::Resize && watched == Panel_ToolBar) {
         const int w = Panel_ToolBar->width();
-        Panel_TopToolBar->setGeometry(0, 0, w, kTopMarginHeight);
-        ToolBar2->setGeometry(0, kTopMarginHeight, w, kToolBarHeight);
-        Bevel_Panel->setGeometry(0, kStripHeight - kBevelHeight, w, kBevelHeight);
+        layOutToolStrip(Panel_TopToolBar, ToolBar2, Bevel_Panel, w);
     } else if (event->type() == QEvent::Resize && watched == Panel1) {
         const int left = Panel1->width() - kCaseOptionWidth;
         RadioMaiuscula->setGeometry(left, 3, kCaseOptionWidth, kCaseOptionHeight);
