@@ -4,6 +4,7 @@
 #include "Error.h"
 #include "Field.h"
 #include "SharedRoutines.h"
+#include "StagingKeys.h"
 
 #include <limits>
 
@@ -11,11 +12,7 @@ namespace r08 {
 
 namespace {
 
-constexpr int kClassificacoes = 5;
-constexpr int kAnomalias = 6;
-constexpr int kConformePara = 7;
-
-bool isBlank(QChar c) { return c.unicode() >= 1 && c.unicode() <= u' '; }
+bool isBlankBeforeItem(QChar c) { return c.unicode() >= 1 && c.unicode() <= u' '; }
 
 // The quoted item starting at `at` (a double quote); moves `at` past its
 // closing quote, or to the end when the quote is never closed.
@@ -40,7 +37,7 @@ QString quotedItem(const QString& text, qsizetype end, qsizetype& at)
 
 qsizetype skipBlanks(const QString& text, qsizetype end, qsizetype at)
 {
-    while (at < end && isBlank(text.at(at)))
+    while (at < end && isBlankBeforeItem(text.at(at)))
         ++at;
     return at;
 }
@@ -95,19 +92,19 @@ QStringList splitDelimitedText(const QString& text)
 
 void CarregaLegendas(TFDConnection* connection, TDataSet& resumo)
 {
-    LimpaClausulaIn(connection, kClassificacoes);
-    LimpaClausulaIn(connection, kAnomalias);
-    LimpaClausulaIn(connection, kConformePara);
+    LimpaClausulaIn(connection, staging_key::kClassificacoes);
+    LimpaClausulaIn(connection, staging_key::kAnomalias);
+    LimpaClausulaIn(connection, staging_key::kConformePara);
     resumo.first();
     while (!resumo.eof()) {
-        InsereClausulaIn(connection, kClassificacoes,
+        InsereClausulaIn(connection, staging_key::kClassificacoes,
                          QVariant(resumo.fieldByName(QStringLiteral("CLASSIFICACAO_RASTREABILIDADE")).asString()));
         const QString anomalias = resumo.fieldByName(QStringLiteral("ANOMALIAS")).asString();
         if (!anomalias.isEmpty())
-            stageItems(connection, anomalias, kAnomalias, true);
+            stageItems(connection, anomalias, staging_key::kAnomalias, true);
         const QString status = resumo.fieldByName(QStringLiteral("STATUS")).asString();
         if (!status.isEmpty())
-            stageItems(connection, status, kConformePara, false);
+            stageItems(connection, status, staging_key::kConformePara, false);
         resumo.next();
     }
 }

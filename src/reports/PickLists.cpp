@@ -13,6 +13,7 @@
 #include "SessionWork.h"
 #include "SharedRoutines.h"
 #include "SpeedButton.h"
+#include "StagingKeys.h"
 
 #include <QPlainTextEdit>
 
@@ -20,9 +21,6 @@ namespace r08 {
 
 namespace {
 
-constexpr int kChaveCamaras = 1;
-constexpr int kChaveDestinos = 3;
-constexpr int kChaveLotes = 4;
 const QString kInformeDataAntesDoLote =
     QStringLiteral("Atenção! Informe a Data do Abate antes de informar o Lote. ");
 
@@ -51,7 +49,7 @@ QVariantList integerLines(const QPlainTextEdit& memo)
 
 void TF_RMapeamentoCamaraResfriamentoV6::b_pesquisaDestinoClick(QObject*)
 {
-    pickInto(edtDestinos, kChaveDestinos, textLines(*edtDestinos), pick_list_sql::destinos(),
+    pickInto(edtDestinos, staging_key::kDestinos, textLines(*edtDestinos), pick_list_sql::destinos(),
              &TF_RMapeamentoCamaraResfriamentoV6::edtDestinosExit);
 }
 
@@ -63,7 +61,7 @@ void TF_RMapeamentoCamaraResfriamentoV6::btnLoteClick(QObject*)
         return;
     }
     const QVariantList codes = integerLines(*edtLote);
-    pickInto(edtLote, kChaveLotes, codes,
+    pickInto(edtLote, staging_key::kLotes, codes,
              pick_list_sql::lotes(chosenLineCompany(), cxDateEditDataAbate->displayText()),
              &TF_RMapeamentoCamaraResfriamentoV6::edtLoteExit);
 }
@@ -72,7 +70,7 @@ void TF_RMapeamentoCamaraResfriamentoV6::btnLoteClick(QObject*)
 void TF_RMapeamentoCamaraResfriamentoV6::btnCamaraClick(QObject*)
 {
     const QVariantList codes = integerLines(*edtCamara);
-    pickInto(edtCamara, kChaveCamaras, codes,
+    pickInto(edtCamara, staging_key::kCamaras, codes,
              pick_list_sql::camaras(chosenLineCompany(), cxDateEditDataAbate->date()),
              &TF_RMapeamentoCamaraResfriamentoV6::edtCamaraExit);
 }

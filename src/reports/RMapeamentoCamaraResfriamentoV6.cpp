@@ -18,6 +18,7 @@
 #include "ReportQueries.h"
 #include "SharedRoutines.h"
 #include "SpeedButton.h"
+#include "StagingKeys.h"
 #include "TppReport.h"
 
 #include <QCheckBox>
@@ -287,16 +288,16 @@ void TF_RMapeamentoCamaraResfriamentoV6::edtCamaraExit(QObject*)
     refreshListLabel(edtCamara, txtCamara, kTodas);
 }
 
-// Stages the destinations as typed (key 3) and names them for the header.
+// Stages the destinations as typed and names them for the header.
 void TF_RMapeamentoCamaraResfriamentoV6::CarregaFiltroProcedencia()
 {
-    LimpaClausulaIn(connection_, 3);
+    LimpaClausulaIn(connection_, staging_key::kDestinos);
     filtrarProcedencia = 0;
     listaProcedenciaFiltro.clear();
     for (const QString& line : memoLines(*edtDestinos)) {
         if (isBlankText(line))
             continue;
-        InsereClausulaIn(connection_, 3, QVariant(line));
+        InsereClausulaIn(connection_, staging_key::kDestinos, QVariant(line));
         filtrarProcedencia = 1;
         listaProcedenciaFiltro = isBlankText(listaProcedenciaFiltro) ? line : listaProcedenciaFiltro + ", " + line;
     }
@@ -304,17 +305,17 @@ void TF_RMapeamentoCamaraResfriamentoV6::CarregaFiltroProcedencia()
         listaProcedenciaFiltro = kTodas;
 }
 
-// Stages the lots (key 4) as integers; a line that is not one ends the run
+// Stages the lots as integers; a line that is not one ends the run
 // with an error naming it.
 void TF_RMapeamentoCamaraResfriamentoV6::CarregaFiltroLote()
 {
-    LimpaClausulaIn(connection_, 4);
+    LimpaClausulaIn(connection_, staging_key::kLotes);
     filtrarLote = 0;
     listaLoteFiltro.clear();
     for (const QString& line : memoLines(*edtLote)) {
         if (isBlankText(line))
             continue;
-        InsereClausulaIn(connection_, 4, QVariant(value::parseInt32(line)));
+        InsereClausulaIn(connection_, staging_key::kLotes, QVariant(value::parseInt32(line)));
         filtrarLote = 1;
         listaLoteFiltro = isBlankText(listaLoteFiltro) ? line : listaLoteFiltro + ", " + line;
     }

@@ -14,6 +14,7 @@
 #include "SessionWork.h"
 #include "SharedRoutines.h"
 #include "SpeedButton.h"
+#include "StagingKeys.h"
 #include "TppBand.h"
 #include "TppDBText.h"
 #include "TppGroup.h"
@@ -32,7 +33,6 @@ namespace r08 {
 
 namespace {
 
-constexpr int kChaveCamaras = 1;
 const QString kNadaEncontrado = QStringLiteral("Nenhum Mapeamento Encontrado Nesta Data! ");
 
 } // namespace
@@ -59,7 +59,7 @@ void TF_RMapeamentoCamaraResfriamentoV6::B_VisualizaClick(QObject* Sender)
     restoreLostSession();
     CarregaFiltroProcedencia();
     CarregaFiltroLote();
-    LimpaClausulaIn(connection_, kChaveCamaras);
+    LimpaClausulaIn(connection_, staging_key::kCamaras);
     vidCamara = 0;
     Layout->ppRegionAssinatura->setVisible(chkExibirAssinatura->isChecked());
     const std::vector<int> camaras = stageChambers();
@@ -100,7 +100,7 @@ std::vector<int> TF_RMapeamentoCamaraResfriamentoV6::stageChambers()
         if (isBlankText(line))
             continue;
         const int code = value::parseInt32(line);
-        InsereClausulaIn(connection_, kChaveCamaras, QVariant(code));
+        InsereClausulaIn(connection_, staging_key::kCamaras, QVariant(code));
         codes.push_back(code);
     }
     return codes;

@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "PageModel.h"
+#include "PrintQString.h"
 #include "SampleData.h"
 #include "TppChildReport.h"
 #include "TppDBCalc.h"
@@ -20,9 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-// Readable QStrings in assertion messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace r08::test {
 

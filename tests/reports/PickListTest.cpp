@@ -7,11 +7,10 @@
 #include <gtest/gtest.h>
 
 using namespace r08;
+using test::kFixtureDay;
 using test::rows;
 
 namespace {
-
-const QDate kDay(2024, 5, 10);
 
 // The filter panel's own queries and the pick lists' search queries, run as
 // the window runs them.
@@ -57,11 +56,11 @@ TEST_F(PickListTest, DestinationsLeaveOutTheStagedOnes)
 TEST_F(PickListTest, ChambersAreTheCompanysChillingChambersOpenedForTheDate)
 {
     const QStringList columns{"Código", "Descrição"};
-    EXPECT_EQ(run(pick_list_sql::camaras(1, kDay), columns), (QStringList{"3|CAMARA UM", "7|CAMARA DOIS"}));
+    EXPECT_EQ(run(pick_list_sql::camaras(1, kFixtureDay), columns), (QStringList{"3|CAMARA UM", "7|CAMARA DOIS"}));
     stage(1, {3});
-    EXPECT_EQ(run(pick_list_sql::camaras(1, kDay), columns), QStringList{"7|CAMARA DOIS"});
-    EXPECT_EQ(run(pick_list_sql::camaras(1, kDay.addDays(-1)), columns), QStringList{"9|CAMARA QUATRO"});
-    EXPECT_EQ(run(pick_list_sql::camaras(2, kDay), columns), QStringList{"20|CAMARA EMPRESA DOIS"});
+    EXPECT_EQ(run(pick_list_sql::camaras(1, kFixtureDay), columns), QStringList{"7|CAMARA DOIS"});
+    EXPECT_EQ(run(pick_list_sql::camaras(1, kFixtureDay.addDays(-1)), columns), QStringList{"9|CAMARA QUATRO"});
+    EXPECT_EQ(run(pick_list_sql::camaras(2, kFixtureDay), columns), QStringList{"20|CAMARA EMPRESA DOIS"});
 }
 
 TEST_F(PickListTest, LotsAreTheCompanysLotsOfTheDateWithOwnerAndProperty)

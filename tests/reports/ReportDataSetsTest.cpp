@@ -12,15 +12,14 @@
 #include <gtest/gtest.h>
 
 using namespace r08;
+using test::kFixtureDay;
 using test::rows;
 
 namespace {
 
-const QDate kDay(2024, 5, 10);
-
 ReportRunParameters run(double linha, int filtrarProcedencia = 0, int filtrarLote = 0)
 {
-    return {linha, kDay, filtrarProcedencia, filtrarLote};
+    return {linha, kFixtureDay, filtrarProcedencia, filtrarLote};
 }
 
 class ReportDataSetsTest : public test::ReportSession {

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "GlobalLibrary.h"
+#include "PrintQString.h"
 
+#include <QDate>
 #include <QStringList>
 #include <QVariant>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-// Readable failure messages for texts.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace r08 {
 class TDataSet;
@@ -23,6 +22,9 @@ class TestDatabase;
 // The report fixture's database (tests/reports/report_fixture.sql), made
 // once per test program.
 TestDatabase& fixtureDatabase();
+
+// The slaughter day the fixture's lots, closings and carcasses are dated.
+inline const QDate kFixtureDay(2024, 5, 10);
 
 // A test that runs as the module runs: the shared data module, its main
 // connection opened on the report fixture's database (role, language

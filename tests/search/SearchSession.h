@@ -2,6 +2,7 @@
 
 #include "GlobalLibrary.h"
 #include "MessageBoxes.h"
+#include "PrintQString.h"
 #include "WidgetTesting.h"
 
 #include <QStringList>
@@ -9,9 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-// Readable failure messages for texts.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace r08 {
 class TDataSet;

@@ -1,6 +1,7 @@
 // The condition and the query text the search dialogs write: what the user
 // typed stays one string literal, column names stay identifiers, and a new
 // search or sort replaces the previous one without touching the other.
+#include "PrintQString.h"
 #include "SearchCondition.h"
 #include "SearchQueryText.h"
 #include "StringList.h"
@@ -8,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 using namespace r08;
 using namespace r08::search;

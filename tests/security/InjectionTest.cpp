@@ -10,6 +10,7 @@
 #include "GlobalLibrary.h"
 #include "InjectionCorpus.h"
 #include "PickListQueries.h"
+#include "PrintQString.h"
 #include "ProgramRun.h"
 #include "Query.h"
 #include "SearchCondition.h"
@@ -24,9 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-// Readable failure messages for texts (the long ones cut short).
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.left(200).toStdString() << '"'; }
 
 namespace r08::test::security {
 

@@ -10,6 +10,7 @@
 #include "MessageBoxes.h"
 #include "PesquisaGlobal7Report.h"
 #include "PickListQueries.h"
+#include "PrintQString.h"
 #include "SecurityScenario.h"
 #include "SpeedButton.h"
 #include "WidgetTesting.h"
@@ -21,9 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-// Readable failure messages for texts.
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.left(200).toStdString() << '"'; }
 
 namespace r08::test::security {
 

@@ -2,6 +2,7 @@
 // the suite's PostgreSQL database, and what the server answers.
 #include "Connection.h"
 #include "Error.h"
+#include "PrintQString.h"
 #include "Query.h"
 #include "RolePolicy.h"
 #include "SuiteSessionRules.h"
@@ -13,8 +14,6 @@
 using namespace r08;
 using namespace r08::dialect;
 using r08::session::postgresRoleStatements;
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 TEST(RolePolicy, SetRoleGrantsSetsAndRevokesInOneTransaction)
 {
