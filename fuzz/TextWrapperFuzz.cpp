@@ -48,15 +48,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace r08;
-    using engine::WrapMode;
+    using WrapMode;
     if (size < 3)
         return 0;
     const WrapMode mode = data[0] % 3 == 0 ? WrapMode::None : data[0] % 3 == 1 ? WrapMode::Words : WrapMode::Characters;
     const double width = widthOf(data[1], data[2]);
-    const engine::FontSpec font{QStringLiteral("Arial"), data[0] & 0x80 ? 10.0 : 8.0, bool(data[0] & 0x40), false, false};
+    const FontSpec font{QStringLiteral("Arial"), data[0] & 0x80 ? 10.0 : 8.0, bool(data[0] & 0x40), false, false};
     const QString text = fuzz::textOf(data + 3, size - 3);
 
-    const QStringList lines = engine::TextMeasurer::instance().breakLines(font, text, width, mode);
+    const QStringList lines = TextMeasurer::instance().breakLines(font, text, width, mode);
     const QString joined = lines.join(QString());
     QString unbroken = text;
     unbroken.remove(u'\r').remove(u'\n');

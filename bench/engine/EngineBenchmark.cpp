@@ -76,7 +76,7 @@ public:
 };
 
 // The same primitives, drawn straight onto a QPdfWriter.
-void writeRaw(const engine::PageModel& model, const QString& fileName)
+void writeRaw(const PageModel& model, const QString& fileName)
 {
     QPdfWriter writer(fileName);
     writer.setResolution(1200);
@@ -84,14 +84,14 @@ void writeRaw(const engine::PageModel& model, const QString& fileName)
     QPainter painter(&writer);
     const double scale = 1200 / 25.4;
     QHash<quint16, QFont> fonts;
-    for (const engine::Page& page : model.pages()) {
+    for (const Page& page : model.pages()) {
         if (page.number > 1)
             writer.newPage();
-        for (const engine::Primitive& item : page.items) {
-            if (const auto* text = std::get_if<engine::TextItem>(&item)) {
+        for (const Primitive& item : page.items) {
+            if (const auto* text = std::get_if<TextItem>(&item)) {
                 auto font = fonts.find(text->font);
                 if (font == fonts.end()) {
-                    const engine::FontSpec& spec = model.font(text->font);
+                    const FontSpec& spec = model.font(text->font);
                     QFont f(spec.family);
                     f.setPointSizeF(spec.size);
                     f.setBold(spec.bold);
@@ -102,15 +102,15 @@ void writeRaw(const engine::PageModel& model, const QString& fileName)
                 const QRectF r(text->box.x() * scale, text->box.y() * scale, text->box.width() * scale,
                                text->box.height() * scale);
                 painter.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text->text);
-            } else if (const auto* box = std::get_if<engine::BoxItem>(&item)) {
+            } else if (const auto* box = std::get_if<BoxItem>(&item)) {
                 painter.setPen(QPen(QColor::fromRgba(box->penColor), box->penWidth * scale));
                 painter.setBrush(QColor::fromRgba(box->brushColor));
                 painter.drawRect(QRectF(box->rect.x() * scale, box->rect.y() * scale, box->rect.width() * scale,
                                         box->rect.height() * scale));
-            } else if (const auto* line = std::get_if<engine::LineItem>(&item)) {
+            } else if (const auto* line = std::get_if<LineItem>(&item)) {
                 painter.setPen(QPen(QColor::fromRgba(line->color), line->weight * scale));
                 painter.drawLine(line->from * scale, line->to * scale);
-            } else if (const auto* image = std::get_if<engine::ImageItem>(&item)) {
+            } else if (const auto* image = std::get_if<ImageItem>(&item)) {
                 painter.drawImage(QRectF(image->rect.topLeft() * scale, image->rect.size() * scale), image->image);
             }
         }
@@ -133,14 +133,14 @@ double bestOfThree(Work work)
 Figures measure(TppReport& report, const QString& folder)
 {
     Figures f;
-    std::shared_ptr<const engine::PageModel> model;
+    std::shared_ptr<const PageModel> model;
     f.fillSeconds = bestOfThree([&] { model = report.generate(); });
     f.pages = model->pageCount();
     f.modelBytes = model->approximateBytes();
-    for (const engine::Page& page : model->pages())
+    for (const Page& page : model->pages())
         f.primitives += page.items.size();
-    const auto destination = engine::PrintDestination::pdfFile(folder + QStringLiteral("/engine.pdf"));
-    f.writeSeconds = bestOfThree([&] { engine::printPages(*model, *destination->printerFor(report.documentName())); });
+    const auto destination = PrintDestination::pdfFile(folder + QStringLiteral("/engine.pdf"));
+    f.writeSeconds = bestOfThree([&] { printPages(*model, *destination->printerFor(report.documentName())); });
     f.rawSeconds = bestOfThree([&] { writeRaw(*model, folder + QStringLiteral("/raw.pdf")); });
     return f;
 }

@@ -38,7 +38,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && qobject_cast<engine::PageView*>(watched) && CF_Preview7
+        if (event->type() == QEvent::Paint && qobject_cast<PageView*>(watched) && CF_Preview7
             && CF_Preview7->ppViewer1->pageCount() > 0)
             onPaint_();
         return false;

@@ -291,7 +291,7 @@ void TCF_Preview7::Execute(TppReport& Report)
     ppViewer1->setReport(&Report);
     // A report with no print destination of its own asks for the printer
     // over this window, while it shows here.
-    std::shared_ptr<engine::PrintDestination> askHere;
+    std::shared_ptr<PrintDestination> askHere;
     if (!Report.printDestination()) {
         askHere = std::make_shared<PrintDialogDestination>(this);
         Report.setPrintDestination(askHere);

@@ -18,7 +18,7 @@ namespace r08 {
 //
 // The preview window links one over itself while it shows a report that has
 // no destination of its own.
-class PrintDialogDestination : public engine::PrintDestination {
+class PrintDialogDestination : public PrintDestination {
 public:
     explicit PrintDialogDestination(QWidget* window, bool allowPrintToFile = true);
     ~PrintDialogDestination() override;
@@ -30,7 +30,7 @@ private:
     QPointer<QWidget> window_;
     bool allowPrintToFile_;
     std::unique_ptr<QPrinter> printer_;
-    std::unique_ptr<engine::PdfFileJob> pdfJob_;
+    std::unique_ptr<PdfFileJob> pdfJob_;
 };
 
 } // namespace r08

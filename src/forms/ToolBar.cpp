@@ -27,10 +27,6 @@ QWidget* TToolBar::addSpace(int width, int height)
     return space;
 }
 
-} // namespace r08
-
-namespace r08 {
-
 void TToolBar::setBottomBorder(bool on)
 {
     bottomBorder_ = on;

@@ -44,7 +44,7 @@ protected:
     static std::vector<double> lefts(const Page& page, const QString& source)
     {
         std::vector<double> out;
-        for (const auto& t : engine::textsOf(page, source))
+        for (const auto& t : textsOf(page, source))
             out.push_back(t->box.left());
         return out;
     }
@@ -90,7 +90,7 @@ TEST_F(ColumnLayoutTest, leftToRightColumnsFillRowsOfEightWithoutDrift)
           QStringLiteral("depois"), 0, 0);
 
     const Page& page = generate()->page(1);
-    const auto lots19 = engine::textsOf(page, "lot");
+    const auto lots19 = textsOf(page, "lot");
     ASSERT_EQ(lots19.size(), 19u);
     for (size_t i = 0; i < lots19.size(); ++i) {
         EXPECT_EQ(lots19[i]->text, QString::number(i + 1));
@@ -98,7 +98,7 @@ TEST_F(ColumnLayoutTest, leftToRightColumnsFillRowsOfEightWithoutDrift)
         EXPECT_NEAR(lots19[i]->box.top(), 10 + 2 + double(i / 8) * 4 + 0.3, kTolerance) << i;
     }
     // The band grows with the three rows: what follows starts below them.
-    EXPECT_NEAR(engine::findText(page, "after")->box.top(), 10 + 2 + 12, kTolerance);
+    EXPECT_NEAR(findText(page, "after")->box.top(), 10 + 2 + 12, kTolerance);
 }
 
 TEST_F(ColumnLayoutTest, keptTogetherGroupsMoveWholeToTheNextColumnOrPage)
@@ -159,7 +159,7 @@ TEST_F(ColumnLayoutTest, continuedChildUsesTheSpaceLeftUnderTheReprintedHeader)
     const Page& p2 = pages->page(2);
     EXPECT_EQ(textsOn(p2, "groupTitle"), QStringList{"Grupo"});
     EXPECT_EQ(topsOn(p2, "item"), (std::vector<double>{25, 35, 45}));
-    EXPECT_NEAR(engine::findText(p2, "after")->box.top(), 55, kTolerance);
+    EXPECT_NEAR(findText(p2, "after")->box.top(), 55, kTolerance);
 }
 
 class StackedChildrenTest : public ColumnLayoutTest, public ::testing::WithParamInterface<bool> {};
@@ -235,7 +235,7 @@ TEST_F(ColumnLayoutTest, emptyBottomAlignedColumnFooterLeavesTheChildWhereItEnds
     label(band<TppSummaryBand>(report, QStringLiteral("summary"), 5), QStringLiteral("after"),
           QStringLiteral("depois"), 0, 0);
     const Page& page = generate()->page(1);
-    EXPECT_NEAR(engine::findText(page, "after")->box.top(), 10 + 5 + 20, kTolerance);
+    EXPECT_NEAR(findText(page, "after")->box.top(), 10 + 5 + 20, kTolerance);
 }
 
 TEST_F(ColumnLayoutTest, childWithoutRecordsPrintsNothingAndTakesNoRoom)
@@ -251,7 +251,7 @@ TEST_F(ColumnLayoutTest, childWithoutRecordsPrintsNothingAndTakesNoRoom)
     EXPECT_TRUE(textsOn(page, "hdr").isEmpty());
     EXPECT_TRUE(textsOn(page, "title").isEmpty());
     // The detail band keeps its designed 5 mm.
-    EXPECT_NEAR(engine::findText(page, "after")->box.top(), 15, kTolerance);
+    EXPECT_NEAR(findText(page, "after")->box.top(), 15, kTolerance);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace r08::engine {
+namespace r08 {
 namespace {
 
 struct NumberCase {
@@ -49,4 +49,4 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"", 3, "3", "3"}));
 
 } // namespace
-} // namespace r08::engine
+} // namespace r08

@@ -17,14 +17,14 @@ DataType typeOf(const QString& code)
     return DataType::String;
 }
 
-double bottomOf(const engine::Primitive& item)
+double bottomOf(const Primitive& item)
 {
     return std::visit(
         [](const auto& p) -> double {
             using T = std::decay_t<decltype(p)>;
-            if constexpr (std::is_same_v<T, engine::TextItem>)
+            if constexpr (std::is_same_v<T, TextItem>)
                 return p.box.bottom();
-            else if constexpr (std::is_same_v<T, engine::LineItem>)
+            else if constexpr (std::is_same_v<T, LineItem>)
                 return std::max(p.from.y(), p.to.y());
             else
                 return p.rect.bottom();
@@ -32,7 +32,7 @@ double bottomOf(const engine::Primitive& item)
         item);
 }
 
-QString sourceOf(const engine::Primitive& item)
+QString sourceOf(const Primitive& item)
 {
     return std::visit([](const auto& p) { return p.source; }, item);
 }
@@ -132,7 +132,7 @@ TppRegion* addHiddenRegion(TppContainer* parent)
 QStringList textsOn(const Page& page, const QString& source)
 {
     QStringList out;
-    for (const auto& t : engine::textsOf(page, source))
+    for (const auto& t : textsOf(page, source))
         out.append(t->text);
     return out;
 }
@@ -140,14 +140,14 @@ QStringList textsOn(const Page& page, const QString& source)
 std::vector<double> topsOn(const Page& page, const QString& source)
 {
     std::vector<double> out;
-    for (const auto& t : engine::textsOf(page, source))
+    for (const auto& t : textsOf(page, source))
         out.push_back(t->box.top());
     return out;
 }
 
 void expectAbove(const Page& page, double limit, const QStringList& footerSources)
 {
-    for (const engine::Primitive& item : page.items) {
+    for (const Primitive& item : page.items) {
         if (footerSources.contains(sourceOf(item)))
             continue;
         EXPECT_LE(bottomOf(item), limit + 1e-6)

@@ -24,8 +24,6 @@
 
 namespace r08::test {
 
-using engine::Page;
-using engine::PageModel;
 
 // Positions are checked to 0.1 mm.
 inline constexpr double kTolerance = 0.05;

@@ -92,13 +92,13 @@ TEST_F(EventsTest, eventsFireOncePerGenerationPagePrintAndRow)
 TEST_F(EventsTest, changesMadeByAHandlerApplyToThatPrintOfTheBand)
 {
     const Page& page = generate()->page(1);
-    const auto texts = engine::textsOf(page, "item");
+    const auto texts = textsOf(page, "item");
     ASSERT_EQ(texts.size(), 6u);
     for (size_t i = 0; i < texts.size(); ++i)
         EXPECT_EQ(texts[i]->color, (i == 1 ? QColor(Qt::red) : QColor(Qt::black)).rgba()) << i;
     // Shown only on the flagged row.
-    ASSERT_EQ(engine::textsOf(page, "flag").size(), 1u);
-    EXPECT_NEAR(engine::findText(page, "flag")->box.top(), texts[1]->box.top(), kTolerance);
+    ASSERT_EQ(textsOf(page, "flag").size(), 1u);
+    EXPECT_NEAR(findText(page, "flag")->box.top(), texts[1]->box.top(), kTolerance);
 }
 
 TEST_F(EventsTest, reopenedDatasetPrintsFromItsFirstRecord)

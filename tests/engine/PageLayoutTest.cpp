@@ -52,21 +52,21 @@ TEST_F(PageLayoutTest, groupStartsNewPagesAndReprintsItsHeaderOnContinuationPage
     // Page 1: header at 20, then five 10 mm rows from 30 to 80.
     const Page& p1 = pages->page(1);
     EXPECT_EQ(textsOn(p1, "key"), QStringList{"A"});
-    EXPECT_NEAR(engine::findText(p1, "key")->box.top(), 20, kTolerance);
+    EXPECT_NEAR(findText(p1, "key")->box.top(), 20, kTolerance);
     EXPECT_EQ(textsOn(p1, "item"), (QStringList{"A-1", "A-2", "A-3", "A-4", "A-5"}));
     EXPECT_EQ(topsOn(p1, "item"), (std::vector<double>{31, 41, 51, 61, 71}));
     // Page 2 continues group A under its reprinted header.
     const Page& p2 = pages->page(2);
     EXPECT_EQ(textsOn(p2, "key"), QStringList{"A"});
     EXPECT_EQ(textsOn(p2, "item"), (QStringList{"A-6", "A-7"}));
-    EXPECT_NEAR(engine::findText(p2, "item")->box.top(), 31, kTolerance);
+    EXPECT_NEAR(findText(p2, "item")->box.top(), 31, kTolerance);
     // Page 3: group B on a page of its own.
     EXPECT_EQ(textsOn(pages->page(3), "key"), QStringList{"B"});
     EXPECT_EQ(textsOn(pages->page(3), "item"), (QStringList{"B-1", "B-2"}));
     for (int n = 1; n <= 3; ++n) {
         EXPECT_EQ(textsOn(pages->page(n), "title"), QStringList{"Título"});
         EXPECT_EQ(textsOn(pages->page(n), "pageNo"), QStringList{QStringLiteral("Página %1 de 3").arg(n)});
-        EXPECT_NEAR(engine::findText(pages->page(n), "pageNo")->box.top(), 81, kTolerance);
+        EXPECT_NEAR(findText(pages->page(n), "pageNo")->box.top(), 81, kTolerance);
     }
 }
 
@@ -134,9 +134,9 @@ TEST_F(PageLayoutTest, pageCountOfAGroupMovedWholeIsWrittenWhereItLands)
         const Page& page = pages->page(n);
         EXPECT_EQ(textsOn(page, "key"), QStringList{n == 1 ? "A" : "B"});
         EXPECT_EQ(textsOn(page, "groupPage"), QStringList{QStringLiteral("Página %1 de 2").arg(n)});
-        EXPECT_NEAR(engine::findText(page, "groupPage")->box.right(), 120, kTolerance);
+        EXPECT_NEAR(findText(page, "groupPage")->box.right(), 120, kTolerance);
         EXPECT_EQ(textsOn(page, "pageNo"), QStringList{QStringLiteral("Página %1 de 2").arg(n)});
-        EXPECT_NEAR(engine::findText(page, "footerNote")->box.width(), 30, kTolerance) << "page " << n;
+        EXPECT_NEAR(findText(page, "footerNote")->box.width(), 30, kTolerance) << "page " << n;
     }
 }
 
@@ -149,7 +149,7 @@ TEST_F(PageLayoutTest, bandAsTallAsTheBodyFillsExactlyOnePage)
     const auto pages = generate();
     ASSERT_EQ(pages->pageCount(), 3);
     for (int n = 1; n <= 3; ++n) {
-        const auto frame = engine::findBox(pages->page(n), "frame");
+        const auto frame = findBox(pages->page(n), "frame");
         ASSERT_TRUE(frame) << "page " << n;
         EXPECT_NEAR(frame->rect.top(), 20, kTolerance);
         EXPECT_NEAR(frame->rect.height(), 60, kTolerance);
@@ -169,9 +169,9 @@ TEST_F(PageLayoutTest, bandTallerThanTheBodyIsCutInsteadOfLoopingForever)
         expectAbove(pages->page(n), 80, {"pageNo"});
     // The box is cut at the body's bottom; the text below the cut continues
     // on the next page, 10 mm into the rest of the band.
-    EXPECT_NEAR(engine::findBox(pages->page(1), "frame")->rect.height(), 60, kTolerance);
+    EXPECT_NEAR(findBox(pages->page(1), "frame")->rect.height(), 60, kTolerance);
     EXPECT_EQ(textsOn(pages->page(1), "below"), QStringList());
-    EXPECT_NEAR(engine::findText(pages->page(2), "below")->box.top(), 30, kTolerance);
+    EXPECT_NEAR(findText(pages->page(2), "below")->box.top(), 30, kTolerance);
 }
 
 TEST_F(PageLayoutTest, groupFooterAndSummaryNeverOverlapThePageFooter)
@@ -190,7 +190,7 @@ TEST_F(PageLayoutTest, groupFooterAndSummaryNeverOverlapThePageFooter)
     ASSERT_EQ(pages->pageCount(), 3);
     EXPECT_EQ(textsOn(pages->page(1), "total"), QStringList());
     EXPECT_EQ(topsOn(pages->page(2), "total"), (std::vector<double>{20, 63}));
-    EXPECT_NEAR(engine::findText(pages->page(3), "end")->box.top(), 20, kTolerance);
+    EXPECT_NEAR(findText(pages->page(3), "end")->box.top(), 20, kTolerance);
     for (int n = 1; n <= pages->pageCount(); ++n)
         expectAbove(pages->page(n), 80, {"pageNo"});
 }
@@ -257,7 +257,7 @@ TEST_P(RepeatedHeaderTest, groupHeaderIsRepeatedWholeOnlyWhenItLeavesRoom)
         const Page& page = pages->page(n);
         EXPECT_EQ(textsOn(page, "groupTitle"), QStringList{"Grupo"}) << "page " << n;
         EXPECT_EQ(textsOn(page, "listed"), c.repeatedWhole ? allListed : QStringList{}) << "page " << n;
-        EXPECT_NEAR(engine::findText(page, "item")->box.top(), c.repeatedWhole ? 20 + 5 + 5 * c.listed + 1 : 31,
+        EXPECT_NEAR(findText(page, "item")->box.top(), c.repeatedWhole ? 20 + 5 + 5 * c.listed + 1 : 31,
                     kTolerance)
             << "page " << n;
     }

@@ -50,7 +50,7 @@ TEST_F(PdfOutputTest, sampleReportPrintsItsTextsWithAccentsAndEmbeddedFonts)
     addHiddenRegion(sample.layout().ppRegionConformePara->band());
     TppReport* r = sample.report();
     r->setDeviceType(TppReport::dtPrinter);
-    r->setPrintDestination(engine::PrintDestination::pdfFile(pdfPath(QStringLiteral("sample.pdf"))));
+    r->setPrintDestination(PrintDestination::pdfFile(pdfPath(QStringLiteral("sample.pdf"))));
     r->print();
     EXPECT_EQ(r->deviceType(), TppReport::dtPrinter);
 
@@ -92,7 +92,7 @@ TEST_F(PdfOutputTest, boldAndItalicStayWithTheirOwnTexts)
         top += 6;
     }
     report->setDeviceType(TppReport::dtPrinter);
-    report->setPrintDestination(engine::PrintDestination::pdfFile(pdfPath(QStringLiteral("styles.pdf"))));
+    report->setPrintDestination(PrintDestination::pdfFile(pdfPath(QStringLiteral("styles.pdf"))));
     report->print();
 
     // pdftohtml tells which font each text was drawn with (and marks bold
@@ -128,7 +128,7 @@ TEST_F(PdfOutputTest, givenPrinterPrintsItsPageRangeWithoutAnyDialog)
     printer.setOutputFileName(pdfPath(QStringLiteral("range.pdf")));
     printer.setPrintRange(QPrinter::PageRange);
     printer.setFromTo(2, 3);
-    report->setPrintDestination(engine::PrintDestination::printer(printer));
+    report->setPrintDestination(PrintDestination::printer(printer));
     report->setDeviceType(TppReport::dtPrinter);
     report->print();
 
@@ -146,7 +146,7 @@ TEST_F(PdfOutputTest, unwritableFileIsAnError)
 {
     band<TppDetailBand>(report, QStringLiteral("row"), 10);
     report->setDeviceType(TppReport::dtPrinter);
-    report->setPrintDestination(engine::PrintDestination::pdfFile(QStringLiteral("/nonexistent-folder/out.pdf")));
+    report->setPrintDestination(PrintDestination::pdfFile(QStringLiteral("/nonexistent-folder/out.pdf")));
     EXPECT_THROW(report->print(), Error);
     EXPECT_FALSE(report->printing());
 }
@@ -169,14 +169,14 @@ TEST_F(PdfOutputTest, aFailedJobLeavesTheOldFileAndNoOther)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old");
     }
-    const auto destination = engine::PrintDestination::pdfFile(target);
+    const auto destination = PrintDestination::pdfFile(target);
     const QStringList onlyTheTarget{QStringLiteral("report.pdf")};
     const auto filesInFolder = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
 
     QPrinter* printer = destination->printerFor(QStringLiteral("R08"));
     const auto pages = report->generate();
     ASSERT_EQ(pages->pageCount(), 4);
-    EXPECT_THROW(engine::printPages(*pages, *printer,
+    EXPECT_THROW(printPages(*pages, *printer,
                                     [](int page, int) {
                                         if (page == 2)
                                             throw Error(QStringLiteral("falhou na página 2"));

@@ -67,19 +67,19 @@ TEST_F(PrintablesTest, textKeepsItsBoxAlignmentFontAndColour)
 
     const auto pages = generate();
     const Page& page = pages->page(1);
-    const auto r = engine::findText(page, "right");
+    const auto r = findText(page, "right");
     EXPECT_EQ(r->box, QRectF(30, 11, 30, 5));
-    EXPECT_EQ(r->align, engine::TextAlign::Right);
+    EXPECT_EQ(r->align, TextAlign::Right);
     EXPECT_EQ(r->color, QColor(Qt::red).rgba());
-    const engine::FontSpec& font = pages->font(r->font);
+    const FontSpec& font = pages->font(r->font);
     EXPECT_EQ(font.family, "Arial");
     EXPECT_TRUE(font.bold);
     EXPECT_DOUBLE_EQ(font.size, 11);
     EXPECT_FALSE(r->clip);
-    const auto c = engine::findText(page, "centred");
-    EXPECT_EQ(c->align, engine::TextAlign::Center);
+    const auto c = findText(page, "centred");
+    EXPECT_EQ(c->align, TextAlign::Center);
     EXPECT_FALSE(pages->font(c->font).bold);  // bold of one text stays with it
-    EXPECT_TRUE(engine::findText(page, "clipped")->clip);
+    EXPECT_TRUE(findText(page, "clipped")->clip);
 }
 
 TEST_F(PrintablesTest, autoSizedTextTakesItsWidthFromTheFixedEdge)
@@ -88,7 +88,7 @@ TEST_F(PrintablesTest, autoSizedTextTakesItsWidthFromTheFixedEdge)
     TppLabel* right = label(row, QStringLiteral("right"), QStringLiteral("Página 10 de 12"), 150, 0, 10, 4);
     right->setAutoSize(true);
     right->setAlignment(taRightJustified);
-    const auto t = engine::findText(generate()->page(1), "right");
+    const auto t = findText(generate()->page(1), "right");
     EXPECT_NEAR(t->box.right(), 10 + 160, kTolerance);
     EXPECT_GT(t->box.width(), 15);
     EXPECT_FALSE(t->clip);
@@ -181,22 +181,22 @@ TEST_F(PrintablesTest, boxesLinesAndImagesTakeTheirGeometry)
     logo->setPicture(picture);
 
     const Page& page = generate()->page(1);
-    const auto t = engine::findBox(page, "tag");
+    const auto t = findBox(page, "tag");
     EXPECT_EQ(t->rect, QRectF(15, 12, 8.7, 6.6));
     EXPECT_FALSE(t->hasPen);
     EXPECT_EQ(t->brushColor, QColor(192, 192, 192).rgba());
-    const auto f = engine::findBox(page, "frame");
+    const auto f = findBox(page, "frame");
     EXPECT_TRUE(f->hasPen);
     EXPECT_FALSE(f->hasBrush);
-    const auto l = engine::findLine(page, "rule");
+    const auto l = findLine(page, "rule");
     EXPECT_EQ(l->from, QPointF(10, 25));
     EXPECT_EQ(l->to, QPointF(110, 25));
     EXPECT_NEAR(l->weight, 0.75 * 25.4 / 72, 1e-9);
     // Stretched to the whole frame: the picture's proportions are not kept.
-    const auto image = engine::findImage(page, "logo");
+    const auto image = findImage(page, "logo");
     ASSERT_TRUE(image);
     EXPECT_EQ(image->rect, QRectF(70, 10, 40.7, 15.3));
-    EXPECT_FALSE(engine::findImage(page, "noPicture"));
+    EXPECT_FALSE(findImage(page, "noPicture"));
 }
 
 TEST_F(PrintablesTest, missingFieldIsAnErrorNamingIt)

@@ -51,8 +51,8 @@ TEST_F(SampleReportTest, everyPageIsSound)
     }
     ASSERT_GT(legendPage, 0);
     if (legendPage == count) {
-        EXPECT_LT(engine::findText(pages->page(count), "ppChildReport2Legenda")->box.top(),
-                  engine::findText(pages->page(count), "ppLabelAssinatura1")->box.top());
+        EXPECT_LT(findText(pages->page(count), "ppChildReport2Legenda")->box.top(),
+                  findText(pages->page(count), "ppLabelAssinatura1")->box.top());
     }
     // Every carcass row of section 1 is printed once, in order.
     QStringList numbers;
@@ -67,7 +67,7 @@ TEST_F(SampleReportTest, everyPageIsSound)
 TEST_F(SampleReportTest, jsonHoldsEveryPrimitiveAndTwoRunsAreAlike)
 {
     const auto first = sample.report()->generate();
-    const QByteArray json = engine::toJson(*first);
+    const QByteArray json = toJson(*first);
     const QJsonObject root = QJsonDocument::fromJson(json).object();
     ASSERT_EQ(root.value("pageCount").toInt(), first->pageCount());
     const QJsonArray pages = root.value("pages").toArray();
@@ -89,7 +89,7 @@ TEST_F(SampleReportTest, jsonHoldsEveryPrimitiveAndTwoRunsAreAlike)
     // Apart from the moment of printing, a second generation is identical.
     const auto second = sample.report()->generate();
     static const QRegularExpression when(QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d"));
-    EXPECT_EQ(QString::fromUtf8(engine::toJson(*second)).replace(when, "T"), QString::fromUtf8(json).replace(when, "T"));
+    EXPECT_EQ(QString::fromUtf8(toJson(*second)).replace(when, "T"), QString::fromUtf8(json).replace(when, "T"));
 }
 
 } // namespace

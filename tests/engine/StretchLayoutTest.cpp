@@ -53,7 +53,7 @@ protected:
         return row;
     }
 
-    static double lineHeight8() { return engine::TextMeasurer::instance().lineHeight({QStringLiteral("Arial"), 8.0}); }
+    static double lineHeight8() { return TextMeasurer::instance().lineHeight({QStringLiteral("Arial"), 8.0}); }
 };
 
 TEST_F(StretchLayoutTest, rowGrowsWithItsMemoAndCellsTakeTheRowsHeight)
@@ -63,14 +63,14 @@ TEST_F(StretchLayoutTest, rowGrowsWithItsMemoAndCellsTakeTheRowsHeight)
     memoRow(rows, false);
 
     const Page& page = generate()->page(1);
-    const auto memos = engine::textsOf(page, "memo");
+    const auto memos = textsOf(page, "memo");
     ASSERT_EQ(memos.size(), 3u);
     const QStringList lines = memos[1]->text.split(u'\n');
     ASSERT_GE(lines.size(), 2);
     const double grown = 0.5 + lines.size() * lineHeight8() + 0.5;  // keeps the designed 0.5 mm below
     const auto cells = [&] {
-        std::vector<engine::FoundItem<engine::BoxItem>> out;
-        for (int i = 0; const auto b = engine::findBox(page, "cell", i); ++i)
+        std::vector<FoundItem<BoxItem>> out;
+        for (int i = 0; const auto b = findBox(page, "cell", i); ++i)
             out.push_back(std::move(b));
         return out;
     }();
@@ -79,7 +79,7 @@ TEST_F(StretchLayoutTest, rowGrowsWithItsMemoAndCellsTakeTheRowsHeight)
     EXPECT_NEAR(cells[1]->rect.top(), 15, kTolerance);
     EXPECT_NEAR(cells[1]->rect.height(), grown, kTolerance);
     EXPECT_NEAR(cells[2]->rect.top(), 15 + grown, kTolerance);
-    const auto line = engine::findLine(page, "lineB", 1);
+    const auto line = findLine(page, "lineB", 1);
     EXPECT_NEAR(line->from.y(), 15, kTolerance);
     EXPECT_NEAR(line->to.y(), 15 + grown, kTolerance);
 }
@@ -90,7 +90,7 @@ TEST_F(StretchLayoutTest, memoWrapsAtAnyCharacterAndKeepsEmptyLines)
     const sample::Table rows = notes({text});
     memoRow(rows, true);
 
-    const auto memo = engine::findText(generate()->page(1), "memo");
+    const auto memo = findText(generate()->page(1), "memo");
     const QStringList lines = memo->text.split(u'\n');
     EXPECT_EQ(lines.at(0), "A1 - HEMATOMA");
     EXPECT_EQ(lines.at(1), "");
@@ -112,24 +112,24 @@ TEST_F(StretchLayoutTest, rowContinuesOnTheNextPageWithReprintedLines)
     ASSERT_EQ(pages->pageCount(), 3);
     // The second row starts at 15 and is cut at the body's bottom (80): as
     // many lines as fit stay, the rest continue at the top of page 2.
-    const auto head = engine::findText(pages->page(1), "memo", 1);
+    const auto head = findText(pages->page(1), "memo", 1);
     const int fitting = int((80 - 15.5) / lineHeight8());
     EXPECT_EQ(head->text.split(u'\n').size(), fitting);
     QStringList printed = head->text.split(u'\n');
     for (int n = 2; n <= 3; ++n) {
-        const auto rest = engine::findText(pages->page(n), "memo");
+        const auto rest = findText(pages->page(n), "memo");
         ASSERT_TRUE(rest);
         EXPECT_NEAR(rest->box.top(), 10, kTolerance);
         printed += rest->text.split(u'\n');
         // Reprinted line from the top of the piece; the other line is not.
-        const auto reprinted = engine::findLine(pages->page(n), "lineA");
+        const auto reprinted = findLine(pages->page(n), "lineA");
         ASSERT_TRUE(reprinted) << "page " << n;
         EXPECT_NEAR(reprinted->from.y(), 10, kTolerance);
-        EXPECT_FALSE(engine::findLine(pages->page(n), "lineB"));
+        EXPECT_FALSE(findLine(pages->page(n), "lineB"));
     }
     EXPECT_EQ(printed, long60);
     // On page 1 both lines reach the body's bottom.
-    EXPECT_NEAR(engine::findLine(pages->page(1), "lineB", 1)->to.y(), 80, kTolerance);
+    EXPECT_NEAR(findLine(pages->page(1), "lineB", 1)->to.y(), 80, kTolerance);
     for (int n = 1; n <= 3; ++n)
         expectAbove(pages->page(n), 80, {});
 }
@@ -153,7 +153,7 @@ TEST_P(WrappedFieldTest, wrappedFieldGrowsItsRowOnlyWhenAllowedTo)
     text->setAutoSize(c.autoSize);
 
     const Page& page = generate()->page(1);
-    const auto texts = engine::textsOf(page, "text");
+    const auto texts = textsOf(page, "text");
     ASSERT_EQ(texts.size(), 2u);
     const int lines = int(texts[0]->text.split(u'\n').size());
     ASSERT_GE(lines, 2);
@@ -187,7 +187,7 @@ TEST_F(StretchLayoutTest, keptTogetherRegionMovesTheRowWhole)
     // Six 10 mm rows end at 70; the seventh is taller than the 10 mm left.
     EXPECT_EQ(textsOn(pages->page(1), "number").size(), 6);
     EXPECT_EQ(textsOn(pages->page(2), "number"), QStringList{"7"});
-    EXPECT_NEAR(engine::findText(pages->page(2), "text")->box.top(), 10, kTolerance);
+    EXPECT_NEAR(findText(pages->page(2), "text")->box.top(), 10, kTolerance);
 }
 
 TEST_F(StretchLayoutTest, hiddenRegionHidesEverythingInside)
@@ -204,15 +204,15 @@ TEST_F(StretchLayoutTest, hiddenRegionHidesEverythingInside)
 
     region->setVisible(false);
     const Page& hidden = generate()->page(1);
-    EXPECT_FALSE(engine::findBox(hidden, "region"));
-    EXPECT_FALSE(engine::findBox(hidden, "inner"));
-    EXPECT_FALSE(engine::findText(hidden, "innerText"));
-    EXPECT_TRUE(engine::findText(hidden, "outside"));
+    EXPECT_FALSE(findBox(hidden, "region"));
+    EXPECT_FALSE(findBox(hidden, "inner"));
+    EXPECT_FALSE(findText(hidden, "innerText"));
+    EXPECT_TRUE(findText(hidden, "outside"));
 
     region->setVisible(true);
     const Page& shown = generate()->page(1);
-    EXPECT_TRUE(engine::findBox(shown, "region"));
-    EXPECT_TRUE(engine::findText(shown, "innerText"));
+    EXPECT_TRUE(findBox(shown, "region"));
+    EXPECT_TRUE(findText(shown, "innerText"));
 }
 
 TEST_F(StretchLayoutTest, bottomAnchoredRegionStaysBelowGrowingContent)
@@ -234,7 +234,7 @@ TEST_F(StretchLayoutTest, bottomAnchoredRegionStaysBelowGrowingContent)
     const Page& page = generate()->page(1);
     // Designed 10 mm below the memo's bottom (5 -> 15); kept as it grows.
     const double memoBottom = 10 + 8 * lineHeight8();
-    EXPECT_NEAR(engine::findText(page, "sign")->box.top(), memoBottom + 15, kTolerance);
+    EXPECT_NEAR(findText(page, "sign")->box.top(), memoBottom + 15, kTolerance);
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace r08::engine {
+namespace r08 {
 namespace {
 
 const FontSpec kArial8{QStringLiteral("Arial"), 8.0, false, false, false};
@@ -168,4 +168,4 @@ TEST(TextMeasurerTest, lineHeightFollowsThePointSize)
 }
 
 } // namespace
-} // namespace r08::engine
+} // namespace r08

@@ -132,7 +132,7 @@ TEST_F(ViewerTest, printRegeneratesTheReportOnThePrinter)
         ++generations;
         original(sender);
     });
-    report->setPrintDestination(engine::PrintDestination::pdfFile(dir.filePath(QStringLiteral("out.pdf"))));
+    report->setPrintDestination(PrintDestination::pdfFile(dir.filePath(QStringLiteral("out.pdf"))));
     const auto shown = report->pageModel();
     viewer.gotoPage(2);
     viewer.print();
@@ -157,7 +157,7 @@ TEST_F(ViewerTest, forwardsTheReportsProgress)
 // "Página n de m" on a page of the pages so far.
 QString countOn(const PageModel& pages, int number)
 {
-    const auto text = engine::findText(pages.page(number), QStringLiteral("ppSystemVariable4"));
+    const auto text = findText(pages.page(number), QStringLiteral("ppSystemVariable4"));
     return text ? text->text : QStringLiteral("<none>");
 }
 
@@ -242,7 +242,7 @@ TEST_F(ViewerTest, printingOnThePrinterAnnouncesNoPage)
 {
     QTemporaryDir dir;
     TppReport* report = sample.report();
-    report->setPrintDestination(engine::PrintDestination::pdfFile(dir.filePath(QStringLiteral("out.pdf"))));
+    report->setPrintDestination(PrintDestination::pdfFile(dir.filePath(QStringLiteral("out.pdf"))));
     QSignalSpy filled(report, &TppReport::pageFilled);
     viewer.print();
     EXPECT_EQ(filled.count(), 0);

@@ -37,7 +37,7 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         TppReport* report = sample.report();
-        report->setPrintDestination(engine::PrintDestination::pdfFile(pdfPath()));
+        report->setPrintDestination(PrintDestination::pdfFile(pdfPath()));
         const TNotifyEvent designed = report->beforePrint();
         report->setBeforePrint([this, designed](QObject* sender) {
             ++generations;

@@ -15,15 +15,12 @@ namespace r08::test {
 
 namespace {
 
-using engine::findBox;
-using engine::findImage;
-using engine::findText;
 
 // The value of a header text on every page, to be the same on all.
-QStringList onEveryPage(const engine::PageModel& model, const QString& source)
+QStringList onEveryPage(const PageModel& model, const QString& source)
 {
     QStringList texts;
-    for (const engine::Page& page : model.pages()) {
+    for (const Page& page : model.pages()) {
         const auto item = findText(page, source);
         texts << (item ? item->text : QStringLiteral("<missing>"));
     }
@@ -82,7 +79,7 @@ TEST_F(ReportPagesTest, logoPrintsWhenTheCompanyHasOne)
     reopenWindow();
     pages = printReport({});
     setCompanyLogo(1, QImage());
-    for (const engine::Page& page : pages->pages()) {
+    for (const Page& page : pages->pages()) {
         const auto image = findImage(page, QStringLiteral("ppImage2"));
         ASSERT_NE(image, nullptr) << "page " << page.number;
         EXPECT_EQ(image->image.pixelColor(5, 5), QColor(Qt::red));
@@ -101,7 +98,7 @@ TEST_F(ReportPagesTest, eachChamberStartsAPageAndListsItsSidesOnce)
     std::map<QString, int> firstPage;
     std::map<QString, int> rows;
     QString counted;
-    for (const engine::Page& page : pages->pages()) {
+    for (const Page& page : pages->pages()) {
         const QStringList chamber = textsOn(page, QStringLiteral("ppDBText20"));
         if (chamber.isEmpty())
             continue;  // the summary
@@ -144,7 +141,7 @@ TEST_F(ReportPagesTest, lotNumbersRunEightAcrossInRows)
     busyDay.date = QStringLiteral("20/05/2024");
     const auto pages = printReport(busyDay);
     ASSERT_NE(pages, nullptr);
-    const auto lots = engine::textsOf(pages->page(1), QStringLiteral("ppDBText3"));
+    const auto lots = textsOf(pages->page(1), QStringLiteral("ppDBText3"));
     ASSERT_EQ(lots.size(), 12u);
     for (size_t i = 0; i < lots.size(); ++i) {
         EXPECT_EQ(lots[i]->text, QString::number(101 + int(i)));
@@ -169,13 +166,13 @@ TEST_F(ReportPagesTest, carcassesFillTwoColumnsGroupedByLot)
     std::map<QString, std::set<std::pair<int, bool>>> placesOfLot;
     std::set<double> columnLefts;
     int totals = 0;
-    for (const engine::Page& page : pages->pages()) {
-        for (const auto& lot : engine::textsOf(page, QStringLiteral("ppDBTextSeqLote"))) {
+    for (const Page& page : pages->pages()) {
+        for (const auto& lot : textsOf(page, QStringLiteral("ppDBTextSeqLote"))) {
             const bool right = lot->box.left() > 145.0;
             placesOfLot[lot->text].insert({page.number, right});
             columnLefts.insert(std::round(lot->box.left() * 10) / 10);
         }
-        for (const auto& total : engine::textsOf(page, QStringLiteral("ppDBCalc1"))) {
+        for (const auto& total : textsOf(page, QStringLiteral("ppDBCalc1"))) {
             EXPECT_EQ(total->text, QStringLiteral("30"));
             ++totals;
         }
@@ -194,8 +191,8 @@ TEST_F(ReportPagesTest, renderingRowIsWhiteOnRedAndGrowsWithItsReason)
     const auto pages = printReport({});
     ASSERT_NE(pages, nullptr);
     bool seen = false;
-    for (const engine::Page& page : pages->pages()) {
-        const auto statuses = engine::textsOf(page, QStringLiteral("ppDBText4"));
+    for (const Page& page : pages->pages()) {
+        const auto statuses = textsOf(page, QStringLiteral("ppDBText4"));
         for (size_t i = 0; i < statuses.size(); ++i) {
             const auto status = statuses[i];
             const auto cell = findBox(page, QStringLiteral("ppShape45"), int(i));
@@ -242,7 +239,7 @@ TEST_F(ReportPagesTest, companySwitchesDecideCaptionAndEmissionDate)
         filters.line = c.line;
         const auto pages = printReport(filters);
         ASSERT_NE(pages, nullptr);
-        for (const engine::Page& page : pages->pages()) {
+        for (const Page& page : pages->pages()) {
             if (findText(page, QStringLiteral("ppDBText20"))) {
                 EXPECT_EQ(textsOn(page, QStringLiteral("ppLabel18")), QStringList{c.caption});
             }

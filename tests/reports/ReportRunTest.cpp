@@ -139,7 +139,7 @@ TEST_F(ReportRunTest, printingFromThePreviewRegeneratesTheReport)
     setFilters({});
     const int legends = countOpens(window_->DataSets->cds_Legenda);
     const int sides = countOpens(window_->DataSets->cds_classificado);
-    window_->ppRel->setPrintDestination(engine::PrintDestination::pdfFile(pdfPath()));
+    window_->ppRel->setPrintDestination(PrintDestination::pdfFile(pdfPath()));
     int previewPages = 0;
     QImage logo(40, 20, QImage::Format_RGB32);
     logo.fill(Qt::red);

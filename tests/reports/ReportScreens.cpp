@@ -209,8 +209,8 @@ bool shootDemoDay(const QDir& folder, TGlobal_Library& library)
         ok = save(preview.grab().toImage(), folder, QStringLiteral("report-preview.png")) && ok;
         const auto pages = window.ppRel->pageModel();
         int summary = pages->pageCount();
-        for (const engine::Page& page : pages->pages()) {
-            if (engine::findText(page, QStringLiteral("ppDBText32"))) {
+        for (const Page& page : pages->pages()) {
+            if (findText(page, QStringLiteral("ppDBText32"))) {
                 summary = page.number;
                 break;
             }

@@ -10,25 +10,22 @@ namespace r08::test {
 
 namespace {
 
-using engine::findBox;
-using engine::findLine;
-using engine::findText;
 
 // Pages of the summary: those after the last chamber section.
-std::vector<const engine::Page*> summaryPages(const engine::PageModel& model)
+std::vector<const Page*> summaryPages(const PageModel& model)
 {
     const std::vector<int> sections = pagesWith(model, QStringLiteral("ppDBText20"));
-    std::vector<const engine::Page*> pages;
-    for (const engine::Page& page : model.pages())
+    std::vector<const Page*> pages;
+    for (const Page& page : model.pages())
         if (page.number > sections.back())
             pages.push_back(&page);
     return pages;
 }
 
-QStringList summaryTexts(const engine::PageModel& model, const QString& source)
+QStringList summaryTexts(const PageModel& model, const QString& source)
 {
     QStringList texts;
-    for (const engine::Page* page : summaryPages(model))
+    for (const Page* page : summaryPages(model))
         texts << textsOn(*page, source);
     return texts;
 }
@@ -41,10 +38,10 @@ struct Extent {
     double bottom = -1e9;
 };
 
-Extent legendExtent(const engine::PageModel& model, const QString& child)
+Extent legendExtent(const PageModel& model, const QString& child)
 {
     Extent extent;
-    for (const engine::Page* page : summaryPages(model)) {
+    for (const Page* page : summaryPages(model)) {
         const auto title = findBox(*page, child + QStringLiteral("Caixa"));
         const auto closing = findLine(*page, child + QStringLiteral("LinhaFecho"));
         if (!title && !closing)

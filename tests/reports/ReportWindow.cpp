@@ -58,20 +58,20 @@ void ReportWindowTest::setFilters(TF_RMapeamentoCamaraResfriamentoV6& window, co
     window.chkExibirAssinatura->setChecked(filters.assinaturas);
 }
 
-std::shared_ptr<const engine::PageModel> ReportWindowTest::print() { return print(*window_, pdfPath()); }
+std::shared_ptr<const PageModel> ReportWindowTest::print() { return print(*window_, pdfPath()); }
 
-std::shared_ptr<const engine::PageModel> ReportWindowTest::print(TF_RMapeamentoCamaraResfriamentoV6& window,
+std::shared_ptr<const PageModel> ReportWindowTest::print(TF_RMapeamentoCamaraResfriamentoV6& window,
                                                                  const QString& pdf)
 {
     const auto before = window.ppRel->printedPages();
-    window.ppRel->setPrintDestination(engine::PrintDestination::pdfFile(pdf));
+    window.ppRel->setPrintDestination(PrintDestination::pdfFile(pdf));
     window.B_Imprime->click();
     QApplication::processEvents();
     const auto after = window.ppRel->printedPages();
     return after == before ? nullptr : after;
 }
 
-std::shared_ptr<const engine::PageModel> ReportWindowTest::printReport(const Filters& filters)
+std::shared_ptr<const PageModel> ReportWindowTest::printReport(const Filters& filters)
 {
     setFilters(filters);
     auto pages = print();
@@ -101,12 +101,12 @@ int distinct(const QStringList& texts)
     return int(copy.size());
 }
 
-QStringList fingerprint(const engine::PageModel& model)
+QStringList fingerprint(const PageModel& model)
 {
     QStringList lines;
-    for (const engine::Page& page : model.pages()) {
-        for (const engine::Primitive& primitive : page.items) {
-            const auto* text = std::get_if<engine::TextItem>(&primitive);
+    for (const Page& page : model.pages()) {
+        for (const Primitive& primitive : page.items) {
+            const auto* text = std::get_if<TextItem>(&primitive);
             if (!text || text->source == u"ppSystemVariable2")
                 continue;
             lines << QStringLiteral("%1|%2|%3|%4|%5")
@@ -119,30 +119,30 @@ QStringList fingerprint(const engine::PageModel& model)
     return lines;
 }
 
-QStringList textsOn(const engine::Page& page, const QString& source)
+QStringList textsOn(const Page& page, const QString& source)
 {
     QStringList texts;
-    for (const auto& item : engine::textsOf(page, source))
+    for (const auto& item : textsOf(page, source))
         texts << item->text;
     return texts;
 }
 
-std::vector<int> pagesWith(const engine::PageModel& model, const QString& source)
+std::vector<int> pagesWith(const PageModel& model, const QString& source)
 {
     std::vector<int> pages;
-    for (const engine::Page& page : model.pages()) {
-        const bool found = engine::findText(page, source) || engine::findBox(page, source)
-                           || engine::findLine(page, source) || engine::findImage(page, source);
+    for (const Page& page : model.pages()) {
+        const bool found = findText(page, source) || findBox(page, source)
+                           || findLine(page, source) || findImage(page, source);
         if (found)
             pages.push_back(page.number);
     }
     return pages;
 }
 
-QStringList allTexts(const engine::PageModel& model, const QString& source)
+QStringList allTexts(const PageModel& model, const QString& source)
 {
     QStringList texts;
-    for (const engine::Page& page : model.pages())
+    for (const Page& page : model.pages())
         texts << textsOn(page, source);
     return texts;
 }

@@ -40,10 +40,10 @@ protected:
     void setFilters(TF_RMapeamentoCamaraResfriamentoV6& window, const Filters& filters);
     // Clicks print with a PDF file as the printer; the pages printed, or
     // null when nothing was printed.
-    std::shared_ptr<const engine::PageModel> print();
-    std::shared_ptr<const engine::PageModel> print(TF_RMapeamentoCamaraResfriamentoV6& window, const QString& pdf);
+    std::shared_ptr<const PageModel> print();
+    std::shared_ptr<const PageModel> print(TF_RMapeamentoCamaraResfriamentoV6& window, const QString& pdf);
     // setFilters, then print; fails the test on any message.
-    std::shared_ptr<const engine::PageModel> printReport(const Filters& filters);
+    std::shared_ptr<const PageModel> printReport(const Filters& filters);
     QString pdfPath() const { return dir_.filePath(QStringLiteral("r08.pdf")); }
 
     std::unique_ptr<TF_RMapeamentoCamaraResfriamentoV6> window_;
@@ -61,13 +61,13 @@ int distinct(const QStringList& texts);
 
 // What a report shows, page by page, without the moment it was printed:
 // one line per text (page, printable, text, position).
-QStringList fingerprint(const engine::PageModel& model);
+QStringList fingerprint(const PageModel& model);
 
 // Texts a printable made on a page, in drawing order.
-QStringList textsOn(const engine::Page& page, const QString& source);
+QStringList textsOn(const Page& page, const QString& source);
 // Pages on which a printable printed something.
-std::vector<int> pagesWith(const engine::PageModel& model, const QString& source);
+std::vector<int> pagesWith(const PageModel& model, const QString& source);
 // Every text of a printable on every page.
-QStringList allTexts(const engine::PageModel& model, const QString& source);
+QStringList allTexts(const PageModel& model, const QString& source);
 
 } // namespace r08::test

@@ -49,8 +49,8 @@ TEST_F(TwoWindowsTest, aRunOfOneWindowNeverReadsTheOthersStagedFilters)
 
     const QString firstPdf = pdfPath();
     const QString secondPdf = pdfPath() + QStringLiteral(".second.pdf");
-    first.ppRel->setPrintDestination(engine::PrintDestination::pdfFile(firstPdf));
-    std::shared_ptr<const engine::PageModel> secondDuringPreview;
+    first.ppRel->setPrintDestination(PrintDestination::pdfFile(firstPdf));
+    std::shared_ptr<const PageModel> secondDuringPreview;
     QStringList previewed;
     // While the first window previews, the second tries a run of its own
     // (as far as the event loop lets anything run); then the first prints

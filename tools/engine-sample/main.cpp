@@ -35,14 +35,14 @@ int main(int argc, char** argv)
     try {
         r08::sample::SampleReport sample;
         r08::TppReport& report = *sample.report();
-        report.setPrintDestination(r08::engine::PrintDestination::pdfFile(parser.positionalArguments().first()));
+        report.setPrintDestination(r08::PrintDestination::pdfFile(parser.positionalArguments().first()));
         report.setDeviceType(r08::TppReport::dtPrinter);
         report.print();
         // The JSON shows the pages the PDF was drawn from.
         const auto pages = report.printedPages();
         if (parser.isSet(json)) {
             QFile file(parser.value(json));
-            if (!file.open(QIODevice::WriteOnly) || file.write(r08::engine::toJson(*pages)) < 0)
+            if (!file.open(QIODevice::WriteOnly) || file.write(r08::toJson(*pages)) < 0)
                 throw r08::Error(QStringLiteral("Não foi possível gravar '%1': %2")
                                      .arg(file.fileName(), file.errorString()));
         }

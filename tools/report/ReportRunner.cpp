@@ -210,7 +210,7 @@ void ReportRunner::appendChamberLoad(const QDir& folder, const TClientDataSet& d
 Outcome ReportRunner::print()
 {
     // The destination writes the PDF whole or not at all.
-    window_->ppRel->setPrintDestination(engine::PrintDestination::pdfFile(options_.pdfFile));
+    window_->ppRel->setPrintDestination(PrintDestination::pdfFile(options_.pdfFile));
     window_->B_Imprime->click();
     QApplication::processEvents();
     failOnErrorMessage();
@@ -223,7 +223,7 @@ Outcome ReportRunner::print()
         const auto pages = window_->ppRel->printedPages();
         if (!pages)
             throw Error(QStringLiteral("o relatório não deixou páginas para gravar em JSON"));
-        AtomicFile::write(options_.jsonFile, engine::toJson(*pages));
+        AtomicFile::write(options_.jsonFile, toJson(*pages));
     }
     return Outcome::Written;
 }

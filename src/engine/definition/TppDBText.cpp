@@ -30,7 +30,7 @@ QString TppDBText::formatValue(const QVariant& value, bool numeric) const
     const double number = value.toDouble();
     if (blankWhenZero_ && number == 0.0)
         return {};
-    return engine::formatNumber(displayFormat_, number);
+    return formatNumber(displayFormat_, number);
 }
 
 } // namespace r08

@@ -59,20 +59,20 @@ void TppReport::setStatus(const QString& status)
     Q_EMIT statusChange();
 }
 
-std::shared_ptr<const engine::PageModel> TppReport::generate()
+std::shared_ptr<const PageModel> TppReport::generate()
 {
     GenerationScope scope(*this, printing_);
-    return engine::fillReport(*this);
+    return fillReport(*this);
 }
 
 void TppReport::printToDevices()
 {
-    std::shared_ptr<const engine::PageModel> pages;
+    std::shared_ptr<const PageModel> pages;
     {
         GenerationScope scope(*this, printing_);  // refuses a second generation
         cancelRequested_ = false;
         try {
-            pages = engine::fillReport(*this, [this](const std::shared_ptr<const engine::PageModel>& soFar) {
+            pages = fillReport(*this, [this](const std::shared_ptr<const PageModel>& soFar) {
                 fillingPages_ = soFar;
                 Q_EMIT pageFilled();
                 return !cancelRequested_;
@@ -104,7 +104,7 @@ void TppReport::print()
         printToDevices();
 }
 
-void TppReport::setPrintDestination(std::shared_ptr<engine::PrintDestination> destination)
+void TppReport::setPrintDestination(std::shared_ptr<PrintDestination> destination)
 {
     printDestination_ = std::move(destination);
 }
@@ -115,15 +115,15 @@ void TppReport::printOnPrinter()
         throw Error(QStringLiteral("O relatório não tem onde imprimir: nenhuma impressora ou arquivo foi indicado."));
     // Held until the job ends: a handler that links another destination
     // while the pages fill must not take the printer away.
-    const std::shared_ptr<engine::PrintDestination> destination = printDestination_;
+    const std::shared_ptr<PrintDestination> destination = printDestination_;
     QPrinter* printer = destination->printerFor(documentName_);
     if (!printer)
         return;  // the user declined to print
     try {
-        std::shared_ptr<const engine::PageModel> pages = generate();
+        std::shared_ptr<const PageModel> pages = generate();
         printedPages_ = pages;
         GenerationScope scope(*this, printing_);
-        engine::printPages(*pages, *printer, [this](int page, int lastPage) {
+        printPages(*pages, *printer, [this](int page, int lastPage) {
             setStatus(QStringLiteral("Imprimindo página %1 de %2...").arg(page).arg(lastPage));
         });
     } catch (...) {

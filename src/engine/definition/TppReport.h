@@ -9,10 +9,8 @@
 
 namespace r08 {
 
-namespace engine {
 class PageModel;
 class PrintDestination;
-}
 
 // The main report: generates its pages on the chosen device.
 //
@@ -24,10 +22,10 @@ class PrintDestination;
 // unchanged; the devices keep what they showed before.
 //
 // Printing on "Printer" goes where the linked print destination says
-// (engine::PrintDestination in PrinterOutput.h):
+// (PrintDestination in PrinterOutput.h):
 //
-//     report.setPrintDestination(engine::PrintDestination::pdfFile(fileName));  // no question asked
-//     report.setPrintDestination(engine::PrintDestination::printer(printer));   // a QPrinter, as set up
+//     report.setPrintDestination(PrintDestination::pdfFile(fileName));  // no question asked
+//     report.setPrintDestination(PrintDestination::printer(printer));   // a QPrinter, as set up
 //     report.setPrintDestination(std::make_shared<PrintDialogDestination>(window));  // forms: asks
 //
 // The preview window asks with the print dialog over itself when the report
@@ -57,8 +55,8 @@ public:
     // asked for the printer before the pages are generated: when it gives
     // none (the user cancelled), nothing is generated or printed. The
     // printer's page range (from/to page) is honoured.
-    const std::shared_ptr<engine::PrintDestination>& printDestination() const { return printDestination_; }
-    void setPrintDestination(std::shared_ptr<engine::PrintDestination> destination);
+    const std::shared_ptr<PrintDestination>& printDestination() const { return printDestination_; }
+    void setPrintDestination(std::shared_ptr<PrintDestination> destination);
 
     // Generates the report on its device type: "Screen" fills the linked
     // viewers (as printToDevices), "Printer" prints on the print
@@ -73,20 +71,20 @@ public:
     // Asks the generation into devices under way to stop; nothing otherwise.
     void cancel();
     // Generates the pages without handing them to any device.
-    std::shared_ptr<const engine::PageModel> generate();
+    std::shared_ptr<const PageModel> generate();
 
     // True while a generation runs.
     bool printing() const { return printing_; }
     // The pages filled so far while a generation into devices runs (the
     // last one complete); empty otherwise.
-    std::shared_ptr<const engine::PageModel> fillingPages() const { return fillingPages_; }
+    std::shared_ptr<const PageModel> fillingPages() const { return fillingPages_; }
     // Progress while pages fill or print; empty when idle.
     const QString& status() const { return status_; }
     // Pages of the last generation into devices (empty before the first).
-    std::shared_ptr<const engine::PageModel> pageModel() const { return pageModel_; }
+    std::shared_ptr<const PageModel> pageModel() const { return pageModel_; }
     // Pages of the last generation sent to a printer (empty before the
     // first); what the viewers show stays in pageModel().
-    std::shared_ptr<const engine::PageModel> printedPages() const { return printedPages_; }
+    std::shared_ptr<const PageModel> printedPages() const { return printedPages_; }
 
     // Used by the fill; reports progress.
     void setStatus(const QString& status);
@@ -109,13 +107,13 @@ private:
     QString deviceType_ = dtScreen;
     TNotifyEvent beforePrint_;
     QString documentName_;
-    std::shared_ptr<engine::PrintDestination> printDestination_;
+    std::shared_ptr<PrintDestination> printDestination_;
     bool printing_ = false;
     bool cancelRequested_ = false;
     QString status_;
-    std::shared_ptr<const engine::PageModel> pageModel_;
-    std::shared_ptr<const engine::PageModel> printedPages_;
-    std::shared_ptr<const engine::PageModel> fillingPages_;
+    std::shared_ptr<const PageModel> pageModel_;
+    std::shared_ptr<const PageModel> printedPages_;
+    std::shared_ptr<const PageModel> fillingPages_;
 };
 
 } // namespace r08

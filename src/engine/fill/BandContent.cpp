@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-namespace r08::engine {
+namespace r08 {
 
 namespace {
 
@@ -338,4 +338,4 @@ Primitive buildPrimitive(const LaidItem& item, const QRectF& pageRect)
     return out;
 }
 
-} // namespace r08::engine
+} // namespace r08

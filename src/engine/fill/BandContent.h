@@ -13,9 +13,6 @@ class TppBand;
 class TppComponent;
 class TppCustomText;
 class TppSubReport;
-} // namespace r08
-
-namespace r08::engine {
 
 struct FillContext;
 
@@ -102,4 +99,4 @@ double parentRelativeHeight(const LaidItem& item, const std::vector<LaidItem>& i
 // The item's primitive at its place on the page.
 Primitive buildPrimitive(const LaidItem& item, const QRectF& pageRect);
 
-} // namespace r08::engine
+} // namespace r08

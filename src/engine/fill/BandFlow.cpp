@@ -2,7 +2,7 @@
 
 #include "FillContext.h"
 
-namespace r08::engine {
+namespace r08 {
 
 BandFlow::BandFlow(FillContext& context, Flow& parent, const BandContent& content, double bandTop)
     : context_(context)
@@ -58,4 +58,4 @@ void BandFlow::doBreakArea()
     }
 }
 
-} // namespace r08::engine
+} // namespace r08

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace r08::engine {
+namespace r08 {
 
 struct FillContext;
 
@@ -61,4 +61,4 @@ private:
     std::vector<Sized> sized_;
 };
 
-} // namespace r08::engine
+} // namespace r08

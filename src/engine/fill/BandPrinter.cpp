@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-namespace r08::engine {
+namespace r08 {
 
 namespace {
 
@@ -223,4 +223,4 @@ double BandPrinter::runChild(const LaidItem& item, BandFlow& bandFlow, double y)
     return fill(bandFlow.pieceTop());
 }
 
-} // namespace r08::engine
+} // namespace r08

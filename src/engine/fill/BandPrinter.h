@@ -6,7 +6,7 @@ namespace r08 {
 class TppBand;
 }
 
-namespace r08::engine {
+namespace r08 {
 
 class BandFlow;
 class Flow;
@@ -36,4 +36,4 @@ private:
     Flow& flow_;
 };
 
-} // namespace r08::engine
+} // namespace r08

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace r08::engine {
+namespace r08 {
 
 namespace {
 bool leftToRight(TppColumnTraversal t) { return t == ctLeftToRight; }
@@ -132,4 +132,4 @@ void ColumnFlow::restore(const FlowState& s)
     fresh_ = s.fresh;
 }
 
-} // namespace r08::engine
+} // namespace r08

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-namespace r08::engine {
+namespace r08 {
 
 // The area of a child report inside its parent's flow. One column, or
 // several: filled top to bottom ("newspaper": down a column, then the next
@@ -80,4 +80,4 @@ private:
     bool fresh_ = false;
 };
 
-} // namespace r08::engine
+} // namespace r08

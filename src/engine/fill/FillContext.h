@@ -14,7 +14,7 @@ namespace r08 {
 class TppReport;
 }
 
-namespace r08::engine {
+namespace r08 {
 
 // Thrown when the one told of each filled page asks the fill to stop.
 struct FillStopped {};
@@ -58,4 +58,4 @@ struct FillContext {
     }
 };
 
-} // namespace r08::engine
+} // namespace r08

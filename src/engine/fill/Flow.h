@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace r08::engine {
+namespace r08 {
 
 // Thrown by a flow that was asked to move to a new area while something is
 // laid out in it on trial (LayoutTrial); what was tried is then undone.
@@ -102,4 +102,4 @@ private:
     Flow& flow_;
 };
 
-} // namespace r08::engine
+} // namespace r08

@@ -10,7 +10,7 @@
 // Small rules that several steps of the fill apply alike: measuring a band,
 // placing it whole or in pieces, placing what follows its child reports,
 // patching the page count.
-namespace r08::engine {
+namespace r08 {
 
 // Positions are sums of millimetre values and drift by a hair: they count
 // as equal within a millionth of a millimetre.
@@ -40,4 +40,4 @@ inline bool standsInside(const std::vector<LaidItem>& items, size_t index, size_
     return container >= 0;
 }
 
-} // namespace r08::engine
+} // namespace r08

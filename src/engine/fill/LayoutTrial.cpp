@@ -2,7 +2,7 @@
 
 #include "FillContext.h"
 
-namespace r08::engine {
+namespace r08 {
 
 LayoutTrial::LayoutTrial(FillContext& context, Flow& flow)
     : context_(context)
@@ -32,4 +32,4 @@ void LayoutTrial::undo()
     context_.pageCountTexts.truncate(pageCountTexts_);
 }
 
-} // namespace r08::engine
+} // namespace r08

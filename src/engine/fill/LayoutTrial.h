@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-namespace r08::engine {
+namespace r08 {
 
 struct FillContext;
 
@@ -48,4 +48,4 @@ private:
     bool committed_ = false;
 };
 
-} // namespace r08::engine
+} // namespace r08

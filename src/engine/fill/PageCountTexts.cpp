@@ -4,7 +4,7 @@
 #include "PageModel.h"
 #include "TextMeasurer.h"
 
-namespace r08::engine {
+namespace r08 {
 
 void PageCountTexts::note(int pageIndex, size_t index, bool autoSize)
 {
@@ -48,4 +48,4 @@ void PageCountTexts::patchText(PageModel& model, TextMeasurer& measurer, Noted& 
     items.set(noted.index, item);
 }
 
-} // namespace r08::engine
+} // namespace r08

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace r08::engine {
+namespace r08 {
 
 class PageModel;
 class TextMeasurer;
@@ -51,4 +51,4 @@ private:
     std::vector<Noted> texts_;
 };
 
-} // namespace r08::engine
+} // namespace r08

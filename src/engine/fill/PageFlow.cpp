@@ -3,7 +3,7 @@
 #include "FillContext.h"
 #include "TppReport.h"
 
-namespace r08::engine {
+namespace r08 {
 
 PageFlow::PageFlow(FillContext& context, TppReport& report)
     : context_(context)
@@ -77,4 +77,4 @@ void PageFlow::restore(const FlowState& state)
     hasContent_ = state.hasContent;
 }
 
-} // namespace r08::engine
+} // namespace r08

@@ -8,7 +8,7 @@ namespace r08 {
 class TppReport;
 }
 
-namespace r08::engine {
+namespace r08 {
 
 struct FillContext;
 
@@ -64,4 +64,4 @@ private:
     bool hasContent_ = false;
 };
 
-} // namespace r08::engine
+} // namespace r08

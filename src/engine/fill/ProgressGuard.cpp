@@ -3,7 +3,7 @@
 #include "Error.h"
 #include "TppBDEPipeline.h"
 
-namespace r08::engine {
+namespace r08 {
 
 void ProgressGuard::pageEnded(int pageNumber)
 {
@@ -26,4 +26,4 @@ void ProgressGuard::pageEnded(int pageNumber)
                     .arg(stalledPages_));
 }
 
-} // namespace r08::engine
+} // namespace r08

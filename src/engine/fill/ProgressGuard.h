@@ -9,7 +9,7 @@ namespace r08 {
 class TppBDEPipeline;
 }
 
-namespace r08::engine {
+namespace r08 {
 
 // Stops a fill that makes pages without moving through its data: a band
 // handler that reloads the dataset a child report is walking, say on every
@@ -54,4 +54,4 @@ private:
     ProgressGuard& guard_;
 };
 
-} // namespace r08::engine
+} // namespace r08

@@ -6,7 +6,7 @@
 #include "TextMeasurer.h"
 #include "TppReport.h"
 
-namespace r08::engine {
+namespace r08 {
 
 std::shared_ptr<PageModel> fillReport(TppReport& report, const PageFilled& pageFilled)
 {
@@ -28,4 +28,4 @@ std::shared_ptr<PageModel> fillReport(TppReport& report, const PageFilled& pageF
     return model;
 }
 
-} // namespace r08::engine
+} // namespace r08

@@ -7,7 +7,7 @@ namespace r08 {
 class TppReport;
 }
 
-namespace r08::engine {
+namespace r08 {
 
 class PageModel;
 
@@ -24,4 +24,4 @@ using PageFilled = std::function<bool(const std::shared_ptr<const PageModel>& pa
 // filled, every page-count text shows the final count.
 std::shared_ptr<PageModel> fillReport(TppReport& report, const PageFilled& pageFilled = {});
 
-} // namespace r08::engine
+} // namespace r08

@@ -12,7 +12,7 @@
 #include "TppRegion.h"
 #include "TppReport.h"
 
-namespace r08::engine {
+namespace r08 {
 
 namespace {
 
@@ -333,4 +333,4 @@ void ReportFiller::moveTo(const Position& p)
     openGroups_.resize(p.openGroups);
 }
 
-} // namespace r08::engine
+} // namespace r08

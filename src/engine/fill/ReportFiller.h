@@ -11,9 +11,6 @@ class TppCustomReport;
 class TppDBCalc;
 class TppGroup;
 class TppReport;
-} // namespace r08
-
-namespace r08::engine {
 
 class ColumnFlow;
 class PageFlow;
@@ -71,4 +68,4 @@ private:
     ColumnFlow* columns_ = nullptr;
 };
 
-} // namespace r08::engine
+} // namespace r08

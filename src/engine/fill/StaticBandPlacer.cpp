@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace r08::engine {
+namespace r08 {
 
 namespace {
 
@@ -215,4 +215,4 @@ void StaticBandPlacer::emitItem(const LaidItem& item, const QRectF& bandRect, do
     context_.addPrimitive(flow_.pageIndex(), item, std::move(primitive));
 }
 
-} // namespace r08::engine
+} // namespace r08

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace r08::engine {
+namespace r08 {
 
 class Flow;
 struct FillContext;
@@ -49,4 +49,4 @@ private:
     bool pieceFresh_ = false;
 };
 
-} // namespace r08::engine
+} // namespace r08

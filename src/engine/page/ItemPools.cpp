@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace r08::engine {
+namespace r08 {
 
 namespace {
 
@@ -175,4 +175,4 @@ size_t ItemPools::approximateBytes() const
     return bytes;
 }
 
-} // namespace r08::engine
+} // namespace r08

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace r08::engine {
+namespace r08 {
 
 // One item of a page as stored: 24 bytes whatever it draws.
 struct PackedItem {
@@ -72,4 +72,4 @@ private:
     bool frozen_ = false;
 };
 
-} // namespace r08::engine
+} // namespace r08

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <vector>
 
-namespace r08::engine {
+namespace r08 {
 
 // The items of one page in drawing order, packed against the model's
 // shared pools. Reading an item unpacks it (a Primitive by value); the fill
@@ -62,4 +62,4 @@ private:
     ItemPools* pools_;
 };
 
-} // namespace r08::engine
+} // namespace r08

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace r08::engine {
+namespace r08 {
 
 PageModel::PageModel()
     : pools_(std::make_unique<ItemPools>())
@@ -101,4 +101,4 @@ QString pageText(const Page& page)
     return texts.join(u'\n');
 }
 
-} // namespace r08::engine
+} // namespace r08

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace r08::engine {
+namespace r08 {
 
 struct Page {
     int number = 0;        // absolute, from 1
@@ -69,4 +69,4 @@ FoundItem<ImageItem> findImage(const Page& page, const QString& source, int occu
 // Every text of a page, in drawing order, joined by '\n'.
 QString pageText(const Page& page);
 
-} // namespace r08::engine
+} // namespace r08

@@ -10,7 +10,7 @@
 #include <optional>
 #include <variant>
 
-namespace r08::engine {
+namespace r08 {
 
 // A typeface as the page model keeps it; sizes in points.
 struct FontSpec {
@@ -88,4 +88,4 @@ private:
     std::optional<Item> item_;
 };
 
-} // namespace r08::engine
+} // namespace r08

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace r08::engine {
+namespace r08 {
 
 namespace {
 
@@ -97,4 +97,4 @@ QByteArray toJson(const PageModel& model)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-} // namespace r08::engine
+} // namespace r08

@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-namespace r08::engine {
+namespace r08 {
 
 namespace {
 
@@ -121,4 +121,4 @@ void PainterRenderer::drawImage(QPainter& painter, const ImageItem& image) const
     painter.drawImage(toUnits(image.rect), image.image);
 }
 
-} // namespace r08::engine
+} // namespace r08

@@ -8,7 +8,7 @@
 
 class QPainter;
 
-namespace r08::engine {
+namespace r08 {
 
 // Draws pages of the model with a QPainter on any paint device: the viewer
 // at any zoom, a printer, a PDF writer.
@@ -33,4 +33,4 @@ private:
     mutable int currentFont_ = -1;
 };
 
-} // namespace r08::engine
+} // namespace r08

@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace r08::engine {
+namespace r08 {
 
 namespace {
 
@@ -165,4 +165,4 @@ void printPages(const PageModel& model, QPrinter& printer,
     painter.end();
 }
 
-} // namespace r08::engine
+} // namespace r08

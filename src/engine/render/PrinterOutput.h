@@ -7,7 +7,7 @@
 
 class QPrinter;
 
-namespace r08::engine {
+namespace r08 {
 
 // Sends pages to a QPrinter (a real printer, or a PDF file when the printer's
 // output format is PDF), paper corner at the page's corner. Honours the
@@ -83,4 +83,4 @@ private:
 // printer at high resolution, the job named after the document.
 std::unique_ptr<QPrinter> newPrinter(const QString& documentName);
 
-} // namespace r08::engine
+} // namespace r08

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace r08::engine {
+namespace r08 {
 
 namespace {
 
@@ -151,4 +151,4 @@ QString formatNumber(const QString& format, double value)
     return applyPattern(positive, value);
 }
 
-} // namespace r08::engine
+} // namespace r08

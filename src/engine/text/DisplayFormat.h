@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace r08::engine {
+namespace r08 {
 
 // Formats a number by a display format of this notation:
 //   0   a digit, always shown          #   a digit, shown when significant
@@ -16,4 +16,4 @@ namespace r08::engine {
 // An empty format gives the shortest text that reads back as the value.
 QString formatNumber(const QString& format, double value);
 
-} // namespace r08::engine
+} // namespace r08

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace r08::engine {
+namespace r08 {
 
 QFont makeFont(const FontSpec& spec)
 {
@@ -180,4 +180,4 @@ QStringList TextMeasurer::wrapWords(Measured& m, const QString& paragraph, doubl
     return lines;
 }
 
-} // namespace r08::engine
+} // namespace r08

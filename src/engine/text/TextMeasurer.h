@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace r08::engine {
+namespace r08 {
 
 // Text is measured and drawn in logical units of 1/100 mm, with fonts sized
 // in those units and no hinting: widths are those of the font's outlines at
@@ -63,4 +63,4 @@ private:
     Measured* last_ = nullptr;
 };
 
-} // namespace r08::engine
+} // namespace r08

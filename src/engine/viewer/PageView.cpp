@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace r08::engine {
+namespace r08 {
 
 PageView::PageView(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
@@ -54,4 +54,4 @@ void PageView::paintEvent(QPaintEvent*)
     PainterRenderer(*model_).drawPage(painter, model_->page(pageNo_), pixelsPerMm_);
 }
 
-} // namespace r08::engine
+} // namespace r08

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace r08::engine {
+namespace r08 {
 
 // The surface inside the viewer's scroll box: one page on a background,
 // with dead space around it.
@@ -35,4 +35,4 @@ private:
     QColor pageColor_;
 };
 
-} // namespace r08::engine
+} // namespace r08

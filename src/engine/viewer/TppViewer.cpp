@@ -17,7 +17,7 @@ namespace r08 {
 TppViewer::TppViewer(QWidget* parent)
     : QWidget(parent)
     , scrollBox_(new TppScrollBox(this))
-    , pageView_(new engine::PageView)
+    , pageView_(new PageView)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -62,7 +62,7 @@ void TppViewer::showFilledPage()
     QCoreApplication::processEvents();
 }
 
-void TppViewer::showPages(std::shared_ptr<const engine::PageModel> pages)
+void TppViewer::showPages(std::shared_ptr<const PageModel> pages)
 {
     if (pages && pages == pages_) {
         // The pages shown while they were filled, now complete: the page

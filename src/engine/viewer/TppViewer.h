@@ -11,10 +11,8 @@ namespace r08 {
 class TppReport;
 class TppScrollBox;
 
-namespace engine {
 class PageModel;
 class PageView;
-}
 
 enum TppZoomSettingType {
     zsWholePage,   // the whole page fits the client area
@@ -87,16 +85,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void showPages(std::shared_ptr<const engine::PageModel> pages);
+    void showPages(std::shared_ptr<const PageModel> pages);
     void showFilledPage();
     void setStatus(const QString& status);
     void relayout();
     void updatePageStatus();
 
     QPointer<TppReport> report_;
-    std::shared_ptr<const engine::PageModel> pages_;
+    std::shared_ptr<const PageModel> pages_;
     TppScrollBox* scrollBox_;
-    engine::PageView* pageView_;
+    PageView* pageView_;
     int pageNo_ = 0;
     TppZoomSettingType zoomSetting_ = zsPageWidth;
     int zoomPercentage_ = 100;
