@@ -9,7 +9,8 @@
 // generated day, scaled up. Each time is the best of three runs (the machine
 // is shared).
 #include "PageModel.h"
-#include "PrinterOutput.h"
+#include "PrintDestination.h"
+#include "ReportRun.h"
 #include "SampleReport.h"
 #include "TextMeasurer.h"
 #include "TppDBText.h"
@@ -134,13 +135,13 @@ Figures measure(TppReport& report, const QString& folder)
 {
     Figures f;
     std::shared_ptr<const PageModel> model;
-    f.fillSeconds = bestOfThree([&] { model = report.generate(); });
+    f.fillSeconds = bestOfThree([&] { model = ReportRun(report).finish(); });
     f.pages = model->pageCount();
     f.modelBytes = model->approximateBytes();
     for (const Page& page : model->pages())
         f.primitives += page.items.size();
     const auto destination = PrintDestination::pdfFile(folder + QStringLiteral("/engine.pdf"));
-    f.writeSeconds = bestOfThree([&] { printPages(*model, *destination->printerFor(report.documentName())); });
+    f.writeSeconds = bestOfThree([&] { destination->beginJob(report.documentName())->write(model, {}); });
     f.rawSeconds = bestOfThree([&] { writeRaw(*model, folder + QStringLiteral("/raw.pdf")); });
     return f;
 }

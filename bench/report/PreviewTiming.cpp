@@ -9,6 +9,7 @@
 #include "PreviewForm.h"
 #include "RMapeamentoCamaraResfriamentoV6.h"
 #include "ReportDataSets.h"
+#include "ReportRun.h"
 #include "ReportRunner.h"
 #include "RunnerOptions.h"
 #include "SpeedButton.h"
@@ -75,7 +76,7 @@ PreviewFigures PreviewRun::preview()
     QElapsedTimer clock;
     const auto now = [&] { return clock.nsecsElapsed() / 1e6; };
     double firstPage = -1, whole = -1, chamberAsked = 0;
-    bool filling = false;
+    std::shared_ptr<const PageModel> pages;
 
     const auto closePreview = [](int delayMs) {
         if (CF_Preview7)
@@ -85,21 +86,18 @@ PreviewFigures PreviewRun::preview()
         if (firstPage >= 0 && whole >= 0)
             closePreview(0);
     };
-    // The last page is filled when the generation ends (the report is no
-    // longer printing); a progressive preview may paint page 1 long before.
-    const auto checkFilled = [&] {
-        if (report.printing())
-            filling = true;
-        else if (filling && whole < 0) {
+    // The last page is filled when the preview's run ends; a progressive
+    // preview may paint page 1 long before.
+    QObject context;
+    QObject::connect(&report, &TppReport::runStarted, &context, [&](ReportRun* run) {
+        QObject::connect(run, &ReportRun::finished, &context, [&, run] {
             whole = now();
+            pages = run->pages();
             closeWhenDone();
             // A preview that never paints its page must not hang the benchmark.
             closePreview(kPaintGraceMs);
-        }
-    };
-    QObject context;
-    QObject::connect(&report, &TppReport::statusChange, &context, checkFilled);
-    QObject::connect(&report, &TppReport::pagesReady, &context, checkFilled);
+        });
+    });
     QObject::connect(&window, &TF_RMapeamentoCamaraResfriamentoV6::chamberLoading, &context, [&] {
         chamberAsked = now();
         figures.chambers.push_back(
@@ -119,7 +117,6 @@ PreviewFigures PreviewRun::preview()
     runner_->failOnErrorMessage();
     if (firstPage < 0 || whole < 0)
         throw Error(QStringLiteral("a visualização fechou sem mostrar a primeira página"));
-    const auto pages = report.pageModel();
     figures.pages = pages->pageCount();
     figures.pageModelBytes = static_cast<double>(pages->approximateBytes());
     figures.firstPageMs = firstPage;

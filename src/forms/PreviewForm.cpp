@@ -10,6 +10,7 @@
 #include "PageModel.h"
 #include "PopupMenu.h"
 #include "PrintDialogDestination.h"
+#include "ReportRun.h"
 #include "SpeedButton.h"
 #include "ToolBar.h"
 #include "TppReport.h"
@@ -298,6 +299,9 @@ void TCF_Preview7::Execute(TppReport& Report)
     }
     setWindowState(windowState() | Qt::WindowMaximized);
     exec();
+    // A generation cut short by closing stops here, before the caller goes
+    // on with the report; the pages shown stay.
+    run_.reset();
     if (askHere && Report.printDestination() == askHere)
         Report.setPrintDestination(nullptr);
     if (generationError_)
@@ -324,56 +328,55 @@ void TCF_Preview7::FormShow(QObject*)
     QTimer::singleShot(0, this, [this] { generateOnce(); });
 }
 
-// Started from the event loop, never inside the opening itself: the viewer
-// processes events between pages, and whatever was posted before the window
-// opened must run around the generation, not inside it.
-void TCF_Preview7::NumEdit1Enter(QObject*)
+void TCF_Preview7::NumEdit1Enter(QObject*) { generateOnce(); }
+
+// Starts the run that fills the viewer; it fills from the event loop, so
+// the window shows and answers while the pages come.
+void TCF_Preview7::generateOnce()
 {
-    QTimer::singleShot(0, this, [this] { generateOnce(); });
+    TppReport* report = ppViewer1->report();
+    if (Executed || generating() || !report)
+        return;
+    run_ = std::make_unique<ReportRun>(*report);
+    connect(run_.get(), &ReportRun::pageFilled, this, &TCF_Preview7::updateCommands);
+    connect(run_.get(), &ReportRun::finished, this, &TCF_Preview7::generationFinished);
+    ppViewer1->follow(run_.get());
+    run_->start();
+    updateCommands();
 }
 
 // A report that cannot be generated has nothing to preview: the window
 // closes and Execute hands the error to its caller.
-//
-// The viewer processes events between pages: the page box's focus or the
-// opening timer may come back here meanwhile, and find it under way.
-void TCF_Preview7::generateOnce()
+void TCF_Preview7::generationFinished()
 {
-    if (Executed || generating_ || !ppViewer1->report())
+    Executed = true;
+    updateCommands();
+    if (!run_->error())
         return;
-    generating_ = true;
-    updateCommands();
-    try {
-        ppViewer1->report()->printToDevices();
-        Executed = true;
-    } catch (...) {
-        generationError_ = std::current_exception();
-        Executed = true;
-        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
-    }
-    generating_ = false;
-    updateCommands();
+    generationError_ = run_->error();
+    QDialog::reject();
 }
+
+bool TCF_Preview7::generating() const { return run_ && run_->isRunning(); }
 
 // Printing waits for the last page, and pages cut short print nothing;
 // cancelling only means something while the pages fill.
 void TCF_Preview7::updateCommands()
 {
-    TppReport* report = ppViewer1->report();
-    const bool complete = report && report->pageModel() && report->pageModel()->complete();
-    B_Imprime->setEnabled(!generating_ && complete);
-    Imprime1->setEnabled(!generating_ && complete);
-    B_Cancela->setEnabled(generating_);
+    const bool whole = run_ && run_->isWhole();
+    B_Imprime->setEnabled(whole);
+    Imprime1->setEnabled(whole);
+    B_Cancela->setEnabled(generating());
 }
 
 // Closing the window while the pages fill stops the generation, and closes.
 void TCF_Preview7::closeEvent(QCloseEvent* event)
 {
-    if (!generating_) {
+    if (!generating()) {
         QDialog::closeEvent(event);
         return;
     }
-    ppViewer1->report()->cancel();
+    run_->cancel();
     QDialog::done(QDialog::Rejected);
     event->accept();
 }
@@ -382,7 +385,7 @@ void TCF_Preview7::closeEvent(QCloseEvent* event)
 // generation; the window stays with the pages so far.
 void TCF_Preview7::reject()
 {
-    if (generating_)
+    if (generating())
         B_Cancela->click();
     else
         QDialog::reject();
@@ -495,8 +498,8 @@ void TCF_Preview7::B_ImprimeClick(QObject*) { ppViewer1->print(); }
 void TCF_Preview7::B_SairClick(QObject*) { close(); }
 void TCF_Preview7::B_CancelaClick(QObject*)
 {
-    if (generating_)
-        ppViewer1->report()->cancel();
+    if (generating())
+        run_->cancel();
 }
 
 void TCF_Preview7::Imprime1Click(QObject*) { B_Imprime->click(); }
@@ -508,7 +511,7 @@ void TCF_Preview7::Zoom1Click(QObject*) { AdrockComboBox1->setFocus(Qt::Shortcut
 // Esc stops a generation under way; otherwise it closes the window.
 void TCF_Preview7::Sair1Click(QObject*)
 {
-    if (generating_)
+    if (generating())
         B_Cancela->click();
     else
         B_Sair->click();

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <exception>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -15,6 +16,7 @@ class QMenu;
 
 namespace r08 {
 
+class ReportRun;
 class TNumEdit;
 class TSpeedButton;
 class TToolBar;
@@ -28,11 +30,12 @@ class TppViewer;
 // A caller creates one window per preview, hands it the report through
 // Execute (modal; returns when the user closes the window) and releases it.
 // The report is generated once per showing, as the page box first receives
-// the focus when the window opens. Its pages show as they are filled, and the
-// window answers meanwhile: paging goes through the pages so far, printing
-// waits for the last page, and the cancel button or Esc stops the
-// generation (closing the window stops it too); the pages so far stay,
-// marked incomplete, and cannot be printed.
+// the focus when the window opens: the window starts a run of it, which
+// fills from the event loop while the viewer follows it. Its pages show as
+// they are filled, and the window answers meanwhile: paging goes through
+// the pages so far, printing waits for the last page, and the cancel button
+// or Esc stops the generation (closing the window stops it too); the pages
+// so far stay, marked incomplete, and cannot be printed.
 class TCF_Preview7 : public QDialog {
     Q_OBJECT
 public:
@@ -80,7 +83,7 @@ public:
     QAction* Sair1;
 
     // The report has been generated into the viewer since the window was
-    // last shown.
+    // last shown (its run is over: whole, cancelled or failed).
     bool Executed = false;
 
     void FormShow(QObject* Sender);
@@ -118,13 +121,15 @@ private:
     void buildPopupMenu();
     void bindEvents();
     void generateOnce();
+    void generationFinished();
+    bool generating() const;
     void updateCommands();
     void scrollVertically(int steps);
     void scrollHorizontally(int steps);
     int pageBottom() const;
 
+    std::unique_ptr<ReportRun> run_;
     std::exception_ptr generationError_;
-    bool generating_ = false;
 };
 
 // The preview window that exists at the moment (one at a time), or none.

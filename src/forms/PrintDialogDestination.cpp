@@ -1,5 +1,8 @@
 #include "PrintDialogDestination.h"
 
+#include "PagePrinting.h"
+#include "PdfFileJob.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -13,28 +16,17 @@ PrintDialogDestination::PrintDialogDestination(QWidget* window, bool allowPrintT
 
 PrintDialogDestination::~PrintDialogDestination() = default;
 
-QPrinter* PrintDialogDestination::printerFor(const QString& documentName)
+std::unique_ptr<PrintJob> PrintDialogDestination::beginJob(const QString& documentName)
 {
-    pdfJob_.reset();
-    printer_ = newPrinter(documentName);
-    QPrintDialog dialog(printer_.get(), window_);
+    std::unique_ptr<QPrinter> printer = newPrinter(documentName);
+    QPrintDialog dialog(printer.get(), window_);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, allowPrintToFile_);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
-    if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty()) {
-        pdfJob_ = std::make_unique<PdfFileJob>(printer_->outputFileName());
-        printer_->setOutputFileName(pdfJob_->temporaryPath());
-    }
-    return printer_.get();
-}
-
-void PrintDialogDestination::jobEnded(bool printed)
-{
-    printer_.reset();  // closes a PDF file
-    const std::unique_ptr<PdfFileJob> job = std::move(pdfJob_);
-    if (printed && job)
-        job->keep();
+    if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
+        return std::make_unique<PdfFileJob>(std::move(printer));
+    return std::make_unique<PrinterJob>(std::move(printer));
 }
 
 } // namespace r08

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PrinterOutput.h"
+#include "PrintDestination.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -23,14 +23,11 @@ public:
     explicit PrintDialogDestination(QWidget* window, bool allowPrintToFile = true);
     ~PrintDialogDestination() override;
 
-    QPrinter* printerFor(const QString& documentName) override;
-    void jobEnded(bool printed) override;
+    std::unique_ptr<PrintJob> beginJob(const QString& documentName) override;
 
 private:
     QPointer<QWidget> window_;
     bool allowPrintToFile_;
-    std::unique_ptr<QPrinter> printer_;
-    std::unique_ptr<PdfFileJob> pdfJob_;
 };
 
 } // namespace r08

@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "PageModel.h"
 #include "PrintQString.h"
+#include "ReportRun.h"
 #include "SampleData.h"
 #include "TppChildReport.h"
 #include "TppDBCalc.h"
@@ -62,8 +63,19 @@ protected:
     // generate()->page(n) may be held by reference.
     std::shared_ptr<const PageModel> generate()
     {
-        last = report->generate();
+        last = ReportRun(*report).finish();
         return last;
+    }
+
+    // No run of the report is left under way after a failure: another one
+    // may start (and fail as the report does, but not as busy).
+    void expectNoRunLeft()
+    {
+        try {
+            ReportRun(*report).finish();
+        } catch (const Error& e) {
+            EXPECT_NE(e.message(), QStringLiteral("O relatório já está sendo gerado."));
+        }
     }
 
     QObject owner;

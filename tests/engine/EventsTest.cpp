@@ -109,23 +109,32 @@ TEST_F(EventsTest, reopenedDatasetPrintsFromItsFirstRecord)
     EXPECT_EQ(textsOn(pages->page(3), "item").first(), "B-1");
 }
 
-TEST_F(EventsTest, handlerErrorLeavesTheGenerationAndDevicesKeepTheirPages)
+// A handler's error ends the run with that error, whether it fills at once
+// or from the event loop; the report is free for the next run.
+TEST_F(EventsTest, handlerErrorEndsTheRunWithIt)
 {
-    report->printToDevices();
-    const auto before = report->pageModel();
-    ASSERT_TRUE(before);
-    QSignalSpy ready(report, &TppReport::pagesReady);
     section->headerBand()->setBeforePrint([](QObject*) { throw Error(QStringLiteral("falha ao ler a câmara")); });
+    ReportRun atOnce(*report);
     try {
-        report->printToDevices();
+        atOnce.finish();
         FAIL() << "no error";
     } catch (const Error& e) {
         EXPECT_EQ(e.message(), QStringLiteral("falha ao ler a câmara"));
     }
-    EXPECT_EQ(report->pageModel(), before);
-    EXPECT_EQ(ready.count(), 0);
-    EXPECT_FALSE(report->printing());
-    EXPECT_TRUE(report->status().isEmpty());
+    EXPECT_TRUE(atOnce.isFinished());
+    EXPECT_FALSE(atOnce.isWhole());
+    EXPECT_TRUE(atOnce.status().isEmpty());
+
+    ReportRun stepped(*report);
+    QSignalSpy finished(&stepped, &ReportRun::finished);
+    stepped.start();
+    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(stepped.error());
+    EXPECT_THROW(std::rethrow_exception(stepped.error()), Error);
+    EXPECT_FALSE(stepped.isWhole());
+
+    section->headerBand()->setBeforePrint({});
+    EXPECT_TRUE(ReportRun(*report).finish()->complete());
 }
 
 // A handler that reloads the section's items on every reprint of its header
@@ -144,7 +153,7 @@ TEST_F(EventsTest, reloadingOnEveryReprintStopsWithAnErrorNamingTheReport)
         EXPECT_TRUE(e.message().contains(QStringLiteral("'ppTest'"))) << e.message().toStdString();
     }
     EXPECT_GT(sectionEvents, 100);
-    EXPECT_FALSE(report->printing());
+    expectNoRunLeft();
 }
 
 // Far more pages than the guard lets pass without progress, each moving on
@@ -173,8 +182,9 @@ TEST_F(EventsTest, pageHeaderHandlerDecidesTheFooterOfItsPage)
 TEST_F(EventsTest, statusReportsProgressWhilePagesFill)
 {
     QStringList statuses;
-    QObject::connect(report, &TppReport::statusChange, [&] { statuses << report->status(); });
-    generate();
+    ReportRun run(*report);
+    QObject::connect(&run, &ReportRun::statusChange, [&] { statuses << run.status(); });
+    run.finish();
     EXPECT_EQ(statuses, (QStringList{"Gerando página 1...", "Gerando página 2...", "Gerando página 3...", ""}));
 }
 

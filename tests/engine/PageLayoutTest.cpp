@@ -275,7 +275,7 @@ TEST_F(PageLayoutTest, headerTallerThanThePageIsAnError)
     box(header, QStringLiteral("tall"), 0, 0, 10, 85);
     band<TppDetailBand>(report, QStringLiteral("detail"), 10);
     EXPECT_THROW(generate(), Error);
-    EXPECT_FALSE(report->printing());
+    expectNoRunLeft();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // What the printer path writes: PDF files read back with poppler's tools.
 #include "EngineFixture.h"
-#include "PrinterOutput.h"
+#include "PrintDestination.h"
 #include "ReportLayout.h"
 #include "SampleReport.h"
 
@@ -148,7 +148,7 @@ TEST_F(PdfOutputTest, unwritableFileIsAnError)
     report->setDeviceType(TppReport::dtPrinter);
     report->setPrintDestination(PrintDestination::pdfFile(QStringLiteral("/nonexistent-folder/out.pdf")));
     EXPECT_THROW(report->print(), Error);
-    EXPECT_FALSE(report->printing());
+    expectNoRunLeft();
 }
 
 QByteArray contents(const QString& path)
@@ -173,16 +173,16 @@ TEST_F(PdfOutputTest, aFailedJobLeavesTheOldFileAndNoOther)
     const QStringList onlyTheTarget{QStringLiteral("report.pdf")};
     const auto filesInFolder = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
 
-    QPrinter* printer = destination->printerFor(QStringLiteral("R08"));
-    const auto pages = report->generate();
+    std::unique_ptr<PrintJob> job = destination->beginJob(QStringLiteral("R08"));
+    const auto pages = generate();
     ASSERT_EQ(pages->pageCount(), 4);
-    EXPECT_THROW(printPages(*pages, *printer,
-                                    [](int page, int) {
-                                        if (page == 2)
-                                            throw Error(QStringLiteral("falhou na página 2"));
-                                    }),
+    EXPECT_THROW(job->write(pages,
+                            [](int page, int) {
+                                if (page == 2)
+                                    throw Error(QStringLiteral("falhou na página 2"));
+                            }),
                  Error);
-    destination->jobEnded(false);
+    job.reset();
     EXPECT_EQ(contents(target), QByteArray("old")) << "a job that stopped at page 2";
     EXPECT_EQ(filesInFolder(), onlyTheTarget);
 
@@ -210,7 +210,6 @@ TEST_F(PdfOutputTest, printingWithoutADestinationIsAnErrorAndGeneratesNothing)
     report->setDeviceType(TppReport::dtPrinter);
     EXPECT_THROW(report->print(), Error);
     EXPECT_EQ(generations, 0);
-    EXPECT_FALSE(report->printing());
 }
 
 } // namespace

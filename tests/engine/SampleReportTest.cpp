@@ -23,7 +23,7 @@ TEST_F(SampleReportTest, everyPageIsSound)
     // A switched-off region in the carcass list's column header, printed on
     // every column of every page: nothing inside it may print.
     addHiddenRegion(sample.layout().ppRegionConformePara->band());
-    const auto pages = sample.report()->generate();
+    const auto pages = ReportRun(*sample.report()).finish();
     const int count = pages->pageCount();
     ASSERT_GE(count, 8);
     // Each section's data are loaded once, however many pages it spans.
@@ -66,7 +66,7 @@ TEST_F(SampleReportTest, everyPageIsSound)
 
 TEST_F(SampleReportTest, jsonHoldsEveryPrimitiveAndTwoRunsAreAlike)
 {
-    const auto first = sample.report()->generate();
+    const auto first = ReportRun(*sample.report()).finish();
     const QByteArray json = toJson(*first);
     const QJsonObject root = QJsonDocument::fromJson(json).object();
     ASSERT_EQ(root.value("pageCount").toInt(), first->pageCount());
@@ -87,7 +87,7 @@ TEST_F(SampleReportTest, jsonHoldsEveryPrimitiveAndTwoRunsAreAlike)
     EXPECT_EQ(title.value("font").toObject().value("size").toDouble(), 14);
 
     // Apart from the moment of printing, a second generation is identical.
-    const auto second = sample.report()->generate();
+    const auto second = ReportRun(*sample.report()).finish();
     static const QRegularExpression when(QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d"));
     EXPECT_EQ(QString::fromUtf8(toJson(*second)).replace(when, "T"), QString::fromUtf8(json).replace(when, "T"));
 }

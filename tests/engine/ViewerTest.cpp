@@ -1,6 +1,7 @@
 // The viewer, offscreen: pages, navigation, zoom, scroll box, printing.
 #include "EngineFixture.h"
-#include "PrinterOutput.h"
+#include "PrintDestination.h"
+#include "ReportRun.h"
 #include "SampleReport.h"
 #include "TppScrollBox.h"
 #include "TppViewer.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace r08::test {
 namespace {
@@ -20,17 +22,35 @@ protected:
         viewer.resize(941, 588);
         viewer.show();
         viewer.setReport(sample.report());
-        sample.report()->printToDevices();
+        shown = std::make_unique<ReportRun>(*sample.report());
+        viewer.follow(shown.get());
+        shown->finish();
         QApplication::processEvents();
+    }
+
+    // A run of the sample followed by the viewer, filled from the event
+    // loop until it ends.
+    std::unique_ptr<ReportRun> followNewRun()
+    {
+        auto run = std::make_unique<ReportRun>(*sample.report());
+        viewer.follow(run.get());
+        return run;
+    }
+    static void fillFromTheEventLoop(ReportRun& run)
+    {
+        QSignalSpy finished(&run, &ReportRun::finished);
+        run.start();
+        ASSERT_TRUE(finished.wait(30000));
     }
 
     sample::SampleReport sample;
     TppViewer viewer;
+    std::unique_ptr<ReportRun> shown;
 };
 
 TEST_F(ViewerTest, showsTheGeneratedPagesFromThFirstOne)
 {
-    const int count = sample.report()->pageModel()->pageCount();
+    const int count = shown->pages()->pageCount();
     EXPECT_EQ(viewer.pageCount(), count);
     EXPECT_EQ(viewer.absolutePageNo(), 1);
     EXPECT_EQ(viewer.status(), QStringLiteral("Página 1 de %1").arg(count));
@@ -133,22 +153,24 @@ TEST_F(ViewerTest, printRegeneratesTheReportOnThePrinter)
         original(sender);
     });
     report->setPrintDestination(PrintDestination::pdfFile(dir.filePath(QStringLiteral("out.pdf"))));
-    const auto shown = report->pageModel();
+    const auto before = viewer.pages();
     viewer.gotoPage(2);
-    viewer.print();
+    const auto printed = viewer.print();
     EXPECT_EQ(generations, 1);
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("out.pdf"))));
     EXPECT_EQ(report->deviceType(), TppReport::dtScreen);
-    // The viewer keeps the pages it shows.
-    EXPECT_EQ(report->pageModel(), shown);
+    // The viewer keeps the pages it shows; the printer got pages of its own.
+    EXPECT_EQ(viewer.pages(), before);
+    EXPECT_NE(printed, before);
     EXPECT_EQ(viewer.absolutePageNo(), 2);
 }
 
-TEST_F(ViewerTest, forwardsTheReportsProgress)
+TEST_F(ViewerTest, forwardsTheRunsProgress)
 {
     QStringList statuses;
     QObject::connect(&viewer, &TppViewer::statusChange, [&] { statuses << viewer.status(); });
-    sample.report()->printToDevices();
+    const auto run = followNewRun();
+    run->finish();
     ASSERT_GE(statuses.size(), 3);
     EXPECT_EQ(statuses.first(), QStringLiteral("Gerando página 1..."));
     EXPECT_EQ(statuses.last(), QStringLiteral("Página 1 de %1").arg(viewer.pageCount()));
@@ -167,8 +189,8 @@ QString countOn(const PageModel& pages, int number)
 // filled the page shown stays and every page shows the final count.
 TEST_F(ViewerTest, showsEachPageAsItIsFilledThenTheFinalCountOnEveryPage)
 {
-    TppReport* report = sample.report();
     viewer.gotoPage(3);
+    const auto run = followNewRun();
     struct Seen {
         int pages = 0;        // filled so far
         int viewerPages = 0;  // the viewer's page count then
@@ -177,8 +199,8 @@ TEST_F(ViewerTest, showsEachPageAsItIsFilledThenTheFinalCountOnEveryPage)
     };
     std::vector<Seen> seen;
     int darkOnFirst = 0;
-    QObject::connect(report, &TppReport::pageFilled, &viewer, [&] {
-        const auto soFar = report->fillingPages();
+    QObject::connect(run.get(), &ReportRun::pageFilled, &viewer, [&] {
+        const auto soFar = run->pages();
         const int n = soFar->pageCount();
         seen.push_back({n, viewer.pageCount(), viewer.absolutePageNo(), countOn(*soFar, n)});
         if (n == 1) {
@@ -192,8 +214,8 @@ TEST_F(ViewerTest, showsEachPageAsItIsFilledThenTheFinalCountOnEveryPage)
             viewer.nextPage();
         }
     });
-    report->printToDevices();
-    const int total = report->pageModel()->pageCount();
+    fillFromTheEventLoop(*run);
+    const int total = run->pages()->pageCount();
     ASSERT_GT(total, 4);
     ASSERT_EQ(int(seen.size()), total);
     EXPECT_GT(darkOnFirst, 500) << "page 1 is drawn before the others are filled";
@@ -204,9 +226,9 @@ TEST_F(ViewerTest, showsEachPageAsItIsFilledThenTheFinalCountOnEveryPage)
     }
     EXPECT_EQ(viewer.absolutePageNo(), 3) << "the page shown stays once the last is filled";
     EXPECT_EQ(viewer.status(), QStringLiteral("Página 3 de %1").arg(total));
-    EXPECT_TRUE(report->pageModel()->complete());
+    EXPECT_TRUE(run->isWhole());
     for (int n = 1; n <= total; ++n)
-        EXPECT_EQ(countOn(*report->pageModel(), n), QStringLiteral("Página %1 de %2").arg(n).arg(total));
+        EXPECT_EQ(countOn(*run->pages(), n), QStringLiteral("Página %1 de %2").arg(n).arg(total));
 }
 
 // A cancel stops the generation at the end of the page being filled: the
@@ -214,39 +236,45 @@ TEST_F(ViewerTest, showsEachPageAsItIsFilledThenTheFinalCountOnEveryPage)
 // generation is whole again.
 TEST_F(ViewerTest, cancelKeepsThePagesSoFarMarkedIncomplete)
 {
-    TppReport* report = sample.report();
-    const auto connection = QObject::connect(report, &TppReport::pageFilled, &viewer, [&] {
-        if (report->fillingPages()->pageCount() == 2)
-            report->cancel();
+    const auto run = followNewRun();
+    QObject::connect(run.get(), &ReportRun::pageFilled, &viewer, [&] {
+        if (run->pages()->pageCount() == 2)
+            run->cancel();
     });
-    report->printToDevices();
-    const auto pages = report->pageModel();
+    fillFromTheEventLoop(*run);
+    const auto pages = run->pages();
     ASSERT_EQ(pages->pageCount(), 2);
     EXPECT_FALSE(pages->complete());
-    EXPECT_FALSE(report->printing());
+    EXPECT_FALSE(run->isWhole());
     EXPECT_EQ(viewer.pageCount(), 2);
     EXPECT_EQ(viewer.status(), QStringLiteral("Página 1 de 2 (relatório incompleto: geração cancelada)"));
     EXPECT_EQ(countOn(*pages, 1), QStringLiteral("Página 1 de 2"));
     EXPECT_EQ(countOn(*pages, 2), QStringLiteral("Página 2 de 2"));
 
-    QObject::disconnect(connection);
-    report->cancel();  // idle: nothing to stop
-    report->printToDevices();
-    EXPECT_TRUE(report->pageModel()->complete());
+    run->cancel();  // over: nothing to stop
+    EXPECT_EQ(run->pages(), pages);
+    const auto next = followNewRun();
+    fillFromTheEventLoop(*next);
+    EXPECT_TRUE(next->isWhole());
     EXPECT_GT(viewer.pageCount(), 4);
 }
 
-// Printing on the printer fills without telling anyone of each page: no
-// event is processed and nothing can stop it half-way.
-TEST_F(ViewerTest, printingOnThePrinterAnnouncesNoPage)
+// Printing fills every page before it returns, without going back to the
+// event loop: nothing posted meanwhile runs inside it, nothing can stop it
+// half-way.
+TEST_F(ViewerTest, printingFillsWithoutProcessingEvents)
 {
     QTemporaryDir dir;
     TppReport* report = sample.report();
     report->setPrintDestination(PrintDestination::pdfFile(dir.filePath(QStringLiteral("out.pdf"))));
-    QSignalSpy filled(report, &TppReport::pageFilled);
-    viewer.print();
-    EXPECT_EQ(filled.count(), 0);
-    EXPECT_TRUE(report->printedPages()->complete());
+    bool posted = false;
+    QTimer::singleShot(0, &viewer, [&] { posted = true; });
+    const auto printed = viewer.print();
+    EXPECT_FALSE(posted);
+    ASSERT_TRUE(printed);
+    EXPECT_TRUE(printed->complete());
+    QApplication::processEvents();
+    EXPECT_TRUE(posted);
 }
 
 } // namespace

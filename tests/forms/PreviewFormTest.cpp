@@ -2,10 +2,11 @@
 #include "NumEdit.h"
 #include "PreviewForm.h"
 #include "PrintForm.h"
-#include "PrinterOutput.h"
+#include "PrintDestination.h"
 #include "SampleReport.h"
 #include "SpeedButton.h"
 #include "PageModel.h"
+#include "ReportRun.h"
 #include "TppReport.h"
 #include "TppScrollBox.h"
 #include "TppViewer.h"
@@ -47,6 +48,15 @@ protected:
     }
 
     QString pdfPath() const { return folder.filePath(QStringLiteral("impresso.pdf")); }
+
+    // Calls filled(pages so far) as each page of the sample's runs is
+    // filled, for as long as `context` lives.
+    void onPageFilled(QObject* context, const std::function<void(int)>& filled)
+    {
+        QObject::connect(sample.report(), &TppReport::runStarted, context, [=](ReportRun* run) {
+            QObject::connect(run, &ReportRun::pageFilled, context, [=] { filled(run->pages()->pageCount()); });
+        });
+    }
 
     // Opens the preview on the sample and runs the steps once the report
     // shows; the preview closes afterwards unless the steps closed it.
@@ -262,21 +272,23 @@ TEST_F(SampleFixture, CancellingWhileThePagesFillKeepsThePagesSoFarAndPrintsNoth
         {"cancel button", [](TCF_Preview7& w) { QTest::mouseClick(w.B_Cancela, Qt::LeftButton); }},
         {"Esc", [](TCF_Preview7& w) { press(w, Qt::Key_Escape); }},
     };
-    TppReport* report = sample.report();
     for (const auto& [way, cancel] : ways) {
         SCOPED_TRACE(way);
         generations = 0;
         bool firstPageShown = false;
         bool printWaits = false;
-        const auto connection = QObject::connect(report, &TppReport::pageFilled, [&, cancel = cancel] {
-            if (report->fillingPages()->pageCount() != 2 || !CF_Preview7)
+        auto watch = std::make_unique<QObject>();
+        onPageFilled(watch.get(), [&, cancel = cancel](int pagesSoFar) {
+            if (pagesSoFar != 2 || !CF_Preview7)
                 return;
             TCF_Preview7& w = *CF_Preview7;
             firstPageShown = w.ppViewer1->absolutePageNo() == 1 && w.NumEdit1->value() == 1;
             printWaits = !w.B_Imprime->isEnabled() && !w.Imprime1->isEnabled() && w.B_Cancela->isEnabled();
             cancel(w);
         });
+        bool complete = true;
         preview([&](TCF_Preview7& w) {
+            complete = w.ppViewer1->pages()->complete();
             EXPECT_EQ(w.ppViewer1->pageCount(), 2);
             EXPECT_EQ(w.L_Status->text(), QStringLiteral("Página 1 de 2 (relatório incompleto: geração cancelada)"));
             EXPECT_FALSE(w.B_Cancela->isEnabled());
@@ -286,12 +298,12 @@ TEST_F(SampleFixture, CancellingWhileThePagesFillKeepsThePagesSoFarAndPrintsNoth
             QTest::mouseClick(w.B_Imprime, Qt::LeftButton);
             EXPECT_TRUE(w.isVisible());
         });
-        QObject::disconnect(connection);
+        watch.reset();
         EXPECT_TRUE(firstPageShown);
         EXPECT_TRUE(printWaits);
         EXPECT_EQ(generations, 1);
         EXPECT_FALSE(QFileInfo::exists(pdfPath())) << "nothing printed";
-        EXPECT_FALSE(report->pageModel()->complete());
+        EXPECT_FALSE(complete);
     }
 }
 
@@ -301,15 +313,15 @@ TEST_F(SampleFixture, ClosingWhileThePagesFillStopsTheGeneration)
 {
     TppReport* report = sample.report();
     TCF_Preview7 window;
-    QObject::connect(report, &TppReport::pageFilled, &window, [&] {
-        if (report->fillingPages()->pageCount() == 2)
+    onPageFilled(&window, [&](int pagesSoFar) {
+        if (pagesSoFar == 2)
             window.close();
     });
     window.Execute(*report);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(report->pageModel()->pageCount(), 2);
-    EXPECT_FALSE(report->pageModel()->complete());
-    EXPECT_FALSE(report->printing());
+    EXPECT_EQ(window.ppViewer1->pages()->pageCount(), 2);
+    EXPECT_FALSE(window.ppViewer1->pages()->complete());
+    EXPECT_TRUE(ReportRun(*report).finish()->complete()) << "no generation is left under way";
 }
 
 // A report with nowhere to print of its own asks over the preview while it

@@ -6,7 +6,8 @@
 #include "DBLookupComboBox.h"
 #include "DateEdit.h"
 #include "PreviewForm.h"
-#include "PrinterOutput.h"
+#include "TppViewer.h"
+#include "PrintDestination.h"
 #include "Query.h"
 #include "ReportDataSets.h"
 #include "SpeedButton.h"
@@ -150,18 +151,19 @@ TEST_F(ReportRunTest, printingFromThePreviewRegeneratesTheReport)
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         if (!CF_Preview7)
             return;
-        previewPages = window_->ppRel->pageModel()->pageCount();
+        previewPages = CF_Preview7->ppViewer1->pages()->pageCount();
         // Once the preview shows the report the logo has been looked up;
         // a logo stored now must not appear in the printout.
         setCompanyLogo(1, logo);
         CF_Preview7->B_Imprime->click();
         CF_Preview7->close();
     });
+    const LastWholeRun printedRun(*window_->ppRel);
     window_->B_Visualiza->click();
     setCompanyLogo(1, QImage());
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
     EXPECT_GT(previewPages, 0);
-    const auto printed = window_->ppRel->printedPages();
+    const auto printed = printedRun.pages();
     ASSERT_NE(printed, nullptr);
     EXPECT_EQ(printed->pageCount(), previewPages);
     EXPECT_TRUE(pagesWith(*printed, QStringLiteral("ppImage2")).empty());

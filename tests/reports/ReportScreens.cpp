@@ -207,7 +207,7 @@ bool shootDemoDay(const QDir& folder, TGlobal_Library& library)
         preview.resize(1100, 800);
         QTest::qWait(100);
         ok = save(preview.grab().toImage(), folder, QStringLiteral("report-preview.png")) && ok;
-        const auto pages = window.ppRel->pageModel();
+        const auto pages = preview.ppViewer1->pages();
         int summary = pages->pageCount();
         for (const Page& page : pages->pages()) {
             if (findText(page, QStringLiteral("ppDBText32"))) {

@@ -4,10 +4,11 @@
 #include "DBLookupComboBox.h"
 #include "DateEdit.h"
 #include "Field.h"
-#include "PrinterOutput.h"
+#include "PrintDestination.h"
+#include "ReportRun.h"
+#include "TppReport.h"
 #include "SpeedButton.h"
 #include "TestDatabase.h"
-#include "TppReport.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -58,17 +59,26 @@ void ReportWindowTest::setFilters(TF_RMapeamentoCamaraResfriamentoV6& window, co
     window.chkExibirAssinatura->setChecked(filters.assinaturas);
 }
 
+LastWholeRun::LastWholeRun(TppReport& report)
+{
+    QObject::connect(&report, &TppReport::runStarted, &context_, [this](ReportRun* run) {
+        QObject::connect(run, &ReportRun::finished, &context_, [this, run] {
+            if (run->isWhole())
+                pages_ = run->pages();
+        });
+    });
+}
+
 std::shared_ptr<const PageModel> ReportWindowTest::print() { return print(*window_, pdfPath()); }
 
 std::shared_ptr<const PageModel> ReportWindowTest::print(TF_RMapeamentoCamaraResfriamentoV6& window,
                                                                  const QString& pdf)
 {
-    const auto before = window.ppRel->printedPages();
+    const LastWholeRun printed(*window.ppRel);
     window.ppRel->setPrintDestination(PrintDestination::pdfFile(pdf));
     window.B_Imprime->click();
     QApplication::processEvents();
-    const auto after = window.ppRel->printedPages();
-    return after == before ? nullptr : after;
+    return printed.pages();
 }
 
 std::shared_ptr<const PageModel> ReportWindowTest::printReport(const Filters& filters)

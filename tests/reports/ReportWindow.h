@@ -27,6 +27,18 @@ struct Filters {
 
 // The report window over the fixture's database, shown offscreen, with its
 // message boxes caught (messages_) instead of shown.
+// The pages of the last run of a report that ended whole (a preview's or
+// a print's), while it lives.
+class LastWholeRun {
+public:
+    explicit LastWholeRun(TppReport& report);
+    std::shared_ptr<const PageModel> pages() const { return pages_; }
+
+private:
+    QObject context_;
+    std::shared_ptr<const PageModel> pages_;
+};
+
 class ReportWindowTest : public ReportSession {
 protected:
     void SetUp() override;

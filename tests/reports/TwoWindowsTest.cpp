@@ -5,7 +5,8 @@
 #include "ReportWindow.h"
 
 #include "PreviewForm.h"
-#include "PrinterOutput.h"
+#include "TppViewer.h"
+#include "PrintDestination.h"
 #include "SessionWork.h"
 #include "SpeedButton.h"
 #include "TppReport.h"
@@ -58,16 +59,17 @@ TEST_F(TwoWindowsTest, aRunOfOneWindowNeverReadsTheOthersStagedFilters)
     QTimer::singleShot(0, [&] {
         if (!waitForPreview())
             return;
-        previewed = fingerprint(*first.ppRel->pageModel());
+        previewed = fingerprint(*CF_Preview7->ppViewer1->pages());
         secondDuringPreview = print(*second, secondPdf);
         CF_Preview7->B_Imprime->click();
         CF_Preview7->close();
     });
+    const LastWholeRun printedRun(*first.ppRel);
     first.B_Visualiza->click();
 
     EXPECT_EQ(secondDuringPreview, nullptr);
     EXPECT_EQ(messages_, QStringList{SessionWork::busyMessage()});
-    const auto printed = first.ppRel->printedPages();
+    const auto printed = printedRun.pages();
     ASSERT_NE(printed, nullptr);
     EXPECT_EQ(distinct(allTexts(*printed, QStringLiteral("ppDBText20"))), 2);
     EXPECT_EQ(fingerprint(*printed), previewed);

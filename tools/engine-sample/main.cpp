@@ -4,7 +4,7 @@
 #include "Error.h"
 #include "JsonWriter.h"
 #include "PageModel.h"
-#include "PrinterOutput.h"
+#include "PrintDestination.h"
 #include "SampleReport.h"
 #include "TppReport.h"
 
@@ -37,9 +37,8 @@ int main(int argc, char** argv)
         r08::TppReport& report = *sample.report();
         report.setPrintDestination(r08::PrintDestination::pdfFile(parser.positionalArguments().first()));
         report.setDeviceType(r08::TppReport::dtPrinter);
-        report.print();
         // The JSON shows the pages the PDF was drawn from.
-        const auto pages = report.printedPages();
+        const auto pages = report.print();
         if (parser.isSet(json)) {
             QFile file(parser.value(json));
             if (!file.open(QIODevice::WriteOnly) || file.write(r08::toJson(*pages)) < 0)

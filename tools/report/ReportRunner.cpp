@@ -14,8 +14,9 @@
 #include "PageModel.h"
 #include "PesquisaGlobal7Report.h"
 #include "PickDriver.h"
-#include "PrinterOutput.h"
+#include "PrintDestination.h"
 #include "RMapeamentoCamaraResfriamentoV6.h"
+#include "ReportRun.h"
 #include "ReportDataSets.h"
 #include "SettingsText.h"
 #include "SpeedButton.h"
@@ -141,13 +142,21 @@ void ReportRunner::chooseLine()
                     .arg(QString::number(options_.line, 'g', 15)));
 }
 
+// Each run's progress goes to the log; the pages of a run that ends whole
+// are the ones the PDF was printed from.
 void ReportRunner::watchProgress()
 {
     TppReport* report = window_->ppRel;
-    QObject::connect(report, &TppReport::statusChange, report, [this, report] {
-        if (!report->status().isEmpty() && report->status() != lastStatus_)
-            progress(report->status());
-        lastStatus_ = report->status();
+    QObject::connect(report, &TppReport::runStarted, report, [this](ReportRun* run) {
+        QObject::connect(run, &ReportRun::statusChange, run, [this, run] {
+            if (!run->status().isEmpty() && run->status() != lastStatus_)
+                progress(run->status());
+            lastStatus_ = run->status();
+        });
+        QObject::connect(run, &ReportRun::finished, run, [this, run] {
+            if (run->isWhole())
+                printedPages_ = run->pages();
+        });
     });
     QObject::connect(window_.get(), &TF_RMapeamentoCamaraResfriamentoV6::chamberLoading, window_.get(),
                      [](const QString& camara) { progress(QStringLiteral("Carregando a câmara %1").arg(camara)); });
@@ -220,10 +229,9 @@ Outcome ReportRunner::print()
         if (message.kind == MessageKind::Information)
             return Outcome::NothingFound;
     if (!options_.jsonFile.isEmpty()) {
-        const auto pages = window_->ppRel->printedPages();
-        if (!pages)
+        if (!printedPages_)
             throw Error(QStringLiteral("o relatório não deixou páginas para gravar em JSON"));
-        AtomicFile::write(options_.jsonFile, toJson(*pages));
+        AtomicFile::write(options_.jsonFile, toJson(*printedPages_));
     }
     return Outcome::Written;
 }

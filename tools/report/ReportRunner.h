@@ -13,6 +13,7 @@ class QDir;
 #include <optional>
 
 namespace r08 {
+class PageModel;
 class TClientDataSet;
 class TF_RMapeamentoCamaraResfriamentoV6;
 }
@@ -78,6 +79,7 @@ private:
     std::vector<Message> messages_;
     QString lastStatus_;
     QString dataError_;
+    std::shared_ptr<const PageModel> printedPages_;
     QString output_;
 };
 

@@ -32,6 +32,8 @@ struct FillContext {
     ProgressGuard progress;
     // Told of each page once it is filled; answers whether the fill goes on.
     std::function<bool()> pageFilled = {};
+    // Told what the fill does now ("Gerando página 3...").
+    std::function<void(const QString&)> status = {};
 
     Page& page(int index) { return model.pages()[size_t(index)]; }
     // Adds what an item draws to a page; returns its index there. A text

@@ -43,7 +43,8 @@ void PageFlow::startPage()
 {
     context_.model.addPage(report_.printerSetup().pageSize());
     pageIndex_ = context_.model.pageCount() - 1;
-    report_.setStatus(QStringLiteral("Gerando página %1...").arg(pageIndex_ + 1));
+    if (context_.status)
+        context_.status(QStringLiteral("Gerando página %1...").arg(pageIndex_ + 1));
     y_ = report_.printerSetup().marginTop();
     bottom_ = footerTop();
     hasContent_ = false;

@@ -1,11 +1,13 @@
 #include "TppViewer.h"
 
+#include "Error.h"
 #include "PageModel.h"
 #include "PageView.h"
+#include "PrintDestination.h"
+#include "ReportRun.h"
 #include "TppReport.h"
 #include "TppScrollBox.h"
 
-#include <QCoreApplication>
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -30,39 +32,52 @@ TppViewer::TppViewer(QWidget* parent)
 
 TppViewer::~TppViewer() = default;
 
-void TppViewer::setReport(TppReport* report)
-{
-    if (report_)
-        disconnect(report_, nullptr, this, nullptr);
-    report_ = report;
-    if (!report_) {
-        showPages(nullptr);
-        return;
-    }
-    connect(report_, &TppReport::statusChange, this, [this] {
-        if (!report_->status().isEmpty())
-            setStatus(report_->status());
-        else
-            updatePageStatus();
-    });
-    connect(report_, &TppReport::pagesReady, this, [this] { showPages(report_->pageModel()); });
-    connect(report_, &TppReport::generationFailed, this, [this] { showPages(report_->pageModel()); });
-    connect(report_, &TppReport::pageFilled, this, &TppViewer::showFilledPage);
-    showPages(report_->pageModel());
-}
+void TppViewer::setReport(TppReport* report) { report_ = report; }
+
+ReportRun* TppViewer::run() const { return run_; }
 
 int TppViewer::pageCount() const { return pages_ ? pages_->pageCount() : 0; }
 
-void TppViewer::showFilledPage()
+void TppViewer::follow(ReportRun* run)
 {
-    if (pages_ != report_->fillingPages())
-        showPages(report_->fillingPages());  // the first page: shown at once
-    else
+    if (run_)
+        disconnect(run_, nullptr, this, nullptr);
+    run_ = run;
+    if (!run_) {
         updatePageStatus();
-    QCoreApplication::processEvents();
+        return;
+    }
+    connect(run_, &ReportRun::pageFilled, this, &TppViewer::showFilledPage);
+    connect(run_, &ReportRun::statusChange, this, [this] { showProgress(*run_); });
+    connect(run_, &ReportRun::finished, this, [this] { display(run_->pages()); });
+    // The pages shown stay until the run's first page comes.
+    if (run_->pages() && run_->pages()->pageCount() > 0)
+        display(run_->pages());
 }
 
 void TppViewer::showPages(std::shared_ptr<const PageModel> pages)
+{
+    follow(nullptr);
+    display(std::move(pages));
+}
+
+void TppViewer::showFilledPage()
+{
+    if (pages_ != run_->pages())
+        display(run_->pages());  // the first page: shown at once
+    else
+        updatePageStatus();
+}
+
+void TppViewer::showProgress(const ReportRun& run)
+{
+    if (!run.status().isEmpty())
+        setStatus(run.status());
+    else
+        updatePageStatus();
+}
+
+void TppViewer::display(std::shared_ptr<const PageModel> pages)
 {
     if (pages && pages == pages_) {
         // The pages shown while they were filled, now complete: the page
@@ -77,6 +92,7 @@ void TppViewer::showPages(std::shared_ptr<const PageModel> pages)
     if (pageCount() == 0) {
         pageView_->showPage(nullptr, 0);
         relayout();
+        updatePageStatus();
         Q_EMIT pageChange();
     }
 }
@@ -115,19 +131,16 @@ void TppViewer::setZoomPercentage(int percentage)
     relayout();
 }
 
-void TppViewer::print()
+std::shared_ptr<const PageModel> TppViewer::print()
 {
     if (!report_)
-        return;
-    const QString saved = report_->deviceType();
-    report_->setDeviceType(TppReport::dtPrinter);
-    try {
-        report_->print();
-    } catch (...) {
-        report_->setDeviceType(saved);
-        throw;
-    }
-    report_->setDeviceType(saved);
+        return nullptr;
+    if (!report_->printDestination())
+        throw Error(QStringLiteral("O relatório não tem onde imprimir: nenhuma impressora ou arquivo foi indicado."));
+    const std::shared_ptr<PrintDestination> destination = report_->printDestination();
+    ReportRun printing(*report_);
+    connect(&printing, &ReportRun::statusChange, this, [this, &printing] { showProgress(printing); });
+    return printing.printOn(*destination);
 }
 
 void TppViewer::setBackgroundColor(const QColor& color)

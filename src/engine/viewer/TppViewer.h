@@ -8,6 +8,7 @@
 
 namespace r08 {
 
+class ReportRun;
 class TppReport;
 class TppScrollBox;
 
@@ -22,12 +23,11 @@ enum TppZoomSettingType {
 
 // Shows the pages of a report one at a time, inside a scroll box.
 //
-// Linking a report (setReport) makes the viewer one of the report's devices:
-// each printToDevices() of that report shows its new pages, from page 1, as
-// they are filled. Between two pages the viewer processes the events of the
-// application, so that its window answers (paging through the pages so far,
-// zoom, a cancel) while the report is generated; when the last page is
-// filled the page shown stays, now with the final page count.
+// It shows a page model: the pages of a run it follows, as they are filled
+// (from page 1, at once; paging goes through the pages so far; when the
+// last page is filled the page shown stays, now with the final page
+// count), or pages finished elsewhere. The report linked to it (setReport)
+// is the one it prints.
 // Page numbers are absolute, from 1; gotoPage below 1 goes to the first
 // page and above the last page to the last one.
 class TppViewer : public QWidget {
@@ -36,8 +36,19 @@ public:
     explicit TppViewer(QWidget* parent = nullptr);
     ~TppViewer() override;
 
+    // The report shown, which print() prints.
     TppReport* report() const { return report_; }
     void setReport(TppReport* report);
+
+    // Shows the pages of run as they are filled (what was shown stays until
+    // its first page comes), and its progress in the status. The run is not
+    // owned; its pages stay shown after it goes.
+    void follow(ReportRun* run);
+    // The run followed, or none.
+    ReportRun* run() const;
+    // Shows finished pages (none: nothing); stops following a run.
+    void showPages(std::shared_ptr<const PageModel> pages);
+    std::shared_ptr<const PageModel> pages() const { return pages_; }
 
     void firstPage();
     void priorPage();
@@ -54,12 +65,16 @@ public:
     int zoomPercentage() const { return zoomPercentage_; }
     void setZoomPercentage(int percentage);
 
-    // Progress of the linked report, or the page shown ("Página 2 de 9"),
-    // saying so when the pages are incomplete (the generation was cancelled).
+    // Progress of the run followed or of a print, or the page shown
+    // ("Página 2 de 9"), saying so when the pages are incomplete (the
+    // generation was cancelled).
     const QString& status() const { return status_; }
 
-    // Prints the viewed report: generates it again on the printer.
-    void print();
+    // Prints the viewed report: a new generation of it, every event fired
+    // again, for its print destination (ReportRun::printOn). The pages
+    // shown stay as they are. Returns the pages printed (none when the
+    // destination declined).
+    std::shared_ptr<const PageModel> print();
 
     TppScrollBox* scrollBox() const { return scrollBox_; }
 
@@ -85,13 +100,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void showPages(std::shared_ptr<const PageModel> pages);
+    void display(std::shared_ptr<const PageModel> pages);
     void showFilledPage();
+    void showProgress(const ReportRun& run);
     void setStatus(const QString& status);
     void relayout();
     void updatePageStatus();
 
     QPointer<TppReport> report_;
+    QPointer<ReportRun> run_;
     std::shared_ptr<const PageModel> pages_;
     TppScrollBox* scrollBox_;
     PageView* pageView_;

@@ -1,20 +1,13 @@
-#include "PrinterOutput.h"
+#include "PagePrinting.h"
 
 #include "Error.h"
+#include "PageModel.h"
 #include "PainterRenderer.h"
 #include "TextMeasurer.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
-#include <QUuid>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace r08 {
 
@@ -32,88 +25,7 @@ void setPaper(QPrinter& printer, const Page& page)
     printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
-class CallersPrinter : public PrintDestination {
-public:
-    explicit CallersPrinter(QPrinter& printer) : printer_(printer) {}
-
-    QPrinter* printerFor(const QString& documentName) override
-    {
-        if (printer_.docName().isEmpty())
-            printer_.setDocName(documentName);
-        return &printer_;
-    }
-
-private:
-    QPrinter& printer_;
-};
-
-class PdfFile : public PrintDestination {
-public:
-    explicit PdfFile(const QString& fileName) : fileName_(fileName) {}
-
-    QPrinter* printerFor(const QString& documentName) override
-    {
-        printer_.reset();
-        job_ = std::make_unique<PdfFileJob>(fileName_);
-        printer_ = newPrinter(documentName);
-        printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(job_->temporaryPath());
-        return printer_.get();
-    }
-
-    void jobEnded(bool printed) override
-    {
-        printer_.reset();  // closes the file
-        const std::unique_ptr<PdfFileJob> job = std::move(job_);
-        if (printed && job)
-            job->keep();
-    }
-
-private:
-    QString fileName_;
-    std::unique_ptr<PdfFileJob> job_;
-    std::unique_ptr<QPrinter> printer_;
-};
-
 } // namespace
-
-PdfFileJob::PdfFileJob(const QString& target) : target_(QFileInfo(target).absoluteFilePath())
-{
-    const QFileInfo info(target_);
-    temporary_ = info.dir().filePath(
-        QStringLiteral(".%1.%2.tmp").arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
-    QFile file(temporary_);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw Error(QStringLiteral("Não foi possível iniciar a impressão em '%1': %2.").arg(target_, file.errorString()));
-}
-
-PdfFileJob::~PdfFileJob()
-{
-    if (!temporary_.isEmpty())
-        QFile::remove(temporary_);
-}
-
-void PdfFileJob::keep()
-{
-    if (QFileInfo(temporary_).size() == 0)
-        return;  // no page was printed
-    // rename() replaces the target in one step, so a reader never sees a
-    // half-written file; QFile::rename would refuse an existing target.
-    if (std::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(target_).constData()) != 0)
-        throw Error(QStringLiteral("Não foi possível gravar '%1': %2.")
-                        .arg(target_, QString::fromLocal8Bit(std::strerror(errno))));
-    temporary_.clear();
-}
-
-std::shared_ptr<PrintDestination> PrintDestination::printer(QPrinter& printer)
-{
-    return std::make_shared<CallersPrinter>(printer);
-}
-
-std::shared_ptr<PrintDestination> PrintDestination::pdfFile(const QString& fileName)
-{
-    return std::make_shared<PdfFile>(fileName);
-}
 
 std::unique_ptr<QPrinter> newPrinter(const QString& documentName)
 {

@@ -1,0 +1,67 @@
+#include "PrintDestination.h"
+
+#include "PagePrinting.h"
+#include "PdfFileJob.h"
+
+#include <QPrinter>
+
+namespace r08 {
+
+namespace {
+
+class CallersPrinter : public PrintDestination {
+public:
+    explicit CallersPrinter(QPrinter& printer) : printer_(printer) {}
+
+    std::unique_ptr<PrintJob> beginJob(const QString& documentName) override
+    {
+        if (printer_.docName().isEmpty())
+            printer_.setDocName(documentName);
+        return std::make_unique<PrinterJob>(printer_);
+    }
+
+private:
+    QPrinter& printer_;
+};
+
+class PdfFile : public PrintDestination {
+public:
+    explicit PdfFile(const QString& fileName) : fileName_(fileName) {}
+
+    std::unique_ptr<PrintJob> beginJob(const QString& documentName) override
+    {
+        return std::make_unique<PdfFileJob>(fileName_, documentName);
+    }
+
+private:
+    QString fileName_;
+};
+
+} // namespace
+
+PrinterJob::PrinterJob(QPrinter& printer) : printer_(printer) {}
+
+PrinterJob::PrinterJob(std::unique_ptr<QPrinter> printer)
+    : owned_(std::move(printer))
+    , printer_(*owned_)
+{
+}
+
+PrinterJob::~PrinterJob() = default;
+
+void PrinterJob::write(const std::shared_ptr<const PageModel>& pages, const Progress& progress)
+{
+    printPages(*pages, printer_, progress);
+}
+
+std::shared_ptr<PrintDestination> PrintDestination::printer(QPrinter& printer)
+{
+    return std::make_shared<CallersPrinter>(printer);
+}
+
+std::shared_ptr<PrintDestination> PrintDestination::pdfFile(const QString& fileName)
+{
+    return std::make_shared<PdfFile>(fileName);
+}
+
+} // namespace r08
