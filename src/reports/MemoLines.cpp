@@ -1,6 +1,7 @@
 #include "MemoLines.h"
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace r08 {
 
@@ -40,11 +41,20 @@ QStringList memoLines(const QPlainTextEdit& memo)
     return lines;
 }
 
-void appendMemoLine(QPlainTextEdit& memo, const QString& line)
+// Through a cursor, not by replacing the text: replacing it would clear the
+// undo history and put the caret at the top.
+void appendMemoLines(QPlainTextEdit& memo, const QStringList& lines)
 {
-    QStringList lines = memoLines(memo);
-    lines.append(line);
-    memo.setPlainText(lines.join(u'\n'));
+    if (lines.isEmpty())
+        return;
+    const QString text = memo.toPlainText();
+    const bool startsALine = text.isEmpty() || text.endsWith(u'\n');
+    QTextCursor cursor = memo.textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    cursor.insertText((startsALine ? QString() : QStringLiteral("\n")) + lines.join(u'\n'));
+    cursor.endEditBlock();
+    memo.setTextCursor(cursor);
 }
 
 } // namespace r08

@@ -15,7 +15,8 @@ QString trimBlanks(const QString& text);
 // The lines of a memo as typed, in order (a final line break adds no line).
 QStringList memoLines(const QPlainTextEdit& memo);
 
-// Adds a line after the memo's last line.
-void appendMemoLine(QPlainTextEdit& memo, const QString& line);
+// Adds the lines after the memo's last line, as the user's own edit would:
+// one step of the memo's undo, the caret after the last line added.
+void appendMemoLines(QPlainTextEdit& memo, const QStringList& lines);
 
 } // namespace r08

@@ -124,8 +124,7 @@ void TF_RMapeamentoCamaraResfriamentoV6::pickInto(QPlainTextEdit* memo, int chav
     const std::optional<QStringList> picked = dialog->Open();
     if (!picked)
         return;
-    for (const QString& code : *picked)
-        appendMemoLine(*memo, code);
+    appendMemoLines(*memo, *picked);
     memo->setFocus();
     (this->*exitHandler)(memo);
 }

@@ -188,9 +188,16 @@ QLabel* TF_RMapeamentoCamaraResfriamentoV6::addListLabel(const char* name, int t
     return label;
 }
 
+// The filters are loaded when the window first shows. A later show event
+// (the window restored from minimised, or shown again) must not put the
+// date and line back to their defaults, nor take the summary's text, which
+// a run has narrowed to its chambers, for the designed one.
 void TF_RMapeamentoCamaraResfriamentoV6::showEvent(QShowEvent* event)
 {
     TCF_Print_Form7::showEvent(event);
+    if (filtersLoaded_)
+        return;
+    filtersLoaded_ = true;
     runEventHandler(this, [this] { FormShow(this); });
 }
 

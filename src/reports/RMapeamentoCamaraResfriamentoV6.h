@@ -142,6 +142,8 @@ private:
     void output(QObject* Sender);
 
     TFDConnection* connection_;
+    // FormShow has run: it belongs to the window's first showing.
+    bool filtersLoaded_ = false;
     // The once-only mark of the logo: read at most once per window.
     bool logoRead_ = false;
     // The chamber whose side list has printed in this generation.

@@ -36,6 +36,11 @@ constexpr TextStyle k8BoldRight{8, true, taRightJustified};
 constexpr TextStyle k8BoldCentre{8, true, taCentered};
 constexpr TextStyle k8Centre{8, false, taCentered};
 
+// The summary table: its title band and the height of a row that no memo
+// makes taller.
+constexpr double kSummaryTitleHeight = 8.5;
+constexpr double kSummaryRowHeight = 4.5;
+
 // Labels take the width of their caption unless the design fixes their size.
 enum class Size { Auto, Fixed };
 
@@ -417,6 +422,10 @@ void ReportLayout::buildSummary()
     auto* sub = make<TppSubReport>(ppSummaryBand4, "ppSubReport5", 0.0, 3.2, 284.3, 5.0);
     sub->setKeepTogether(true);
     TppChildReport& child = childOf(sub, "ppChildReport5", ppBDEPipeline4);
+    // A day whose chambers hold no typed side still ends with the table's
+    // titles and a totals row of zeros, so the report visibly ends where it
+    // should.
+    child.setNoRecords(nrPrintWithoutRows);
     landscapeA4(child.printerSetup());
     buildSummaryTitles(child);
     buildSummaryRow(child);
@@ -433,20 +442,25 @@ void ReportLayout::buildSummary()
     buildSignatures(ppSummaryBand5);
 }
 
+// The column titles: seven silver boxes of the band's height. The
+// "Conforme Para" title stands in a region of its own (hidden with its
+// switch) that spans the band's height exactly, so that its box, which takes
+// the region's height, ends where the other six end.
 void ReportLayout::buildSummaryTitles(TppCustomReport& child)
 {
-    auto* b = band<TppTitleBand>(&child, "ppTitleBand1", 8.5);
+    auto* b = band<TppTitleBand>(&child, "ppTitleBand1", kSummaryTitleHeight);
     const auto title = [](const char* boxName, double left, double right, const char* labelName,
                           const QString& caption, double captionLeft, double captionWidth, const TextStyle& s,
                           TppContainer* parent) {
-        box(parent, boxName, left, right, 0.0, 8.5, ppColor::clSilver)->setParentHeight(true);
+        box(parent, boxName, left, right, 0.0, kSummaryTitleHeight, ppColor::clSilver)->setParentHeight(true);
         label(parent, labelName, caption, captionLeft, 2.6, captionWidth, 3.4, s);
     };
     title("ppShapeTituloCamara", 0.3, 55.3, "ppLabelTituloCamara", QStringLiteral("Câmara"), 2.6, 14.0, k8Bold, b);
     title("ppShapeTituloClassificacao", 55.0, 78.1, "ppLabelTituloClassificacao", QStringLiteral("Habilitação"),
           59.0, 15.1, k8BoldCentre, b);
-    ppRegionResumoConformePara = region(b, "ppRegionResumoConformePara", 77.5, 0.0, 70.3, 8.7);
-    box(ppRegionResumoConformePara, "ppShape3", 77.6, 147.1, 0.0, 8.5, ppColor::clSilver)->setParentHeight(true);
+    ppRegionResumoConformePara = region(b, "ppRegionResumoConformePara", 77.5, 0.0, 70.3, kSummaryTitleHeight);
+    box(ppRegionResumoConformePara, "ppShape3", 77.6, 147.1, 0.0, kSummaryTitleHeight, ppColor::clSilver)
+        ->setParentHeight(true);
     label(ppRegionResumoConformePara, "ppLabel1", QStringLiteral("Conforme Para"), 80.7, 2.7, 21.4, 3.4,
           k8BoldCentre);
     title("ppShapeTituloAnomalias", 147.1, 188.6, "ppLabelTituloAnomalias",
@@ -460,13 +474,16 @@ void ReportLayout::buildSummaryTitles(TppCustomReport& child)
 }
 
 // One summary row; the two memos wrap at any character and the row, with
-// its vertical lines, grows with the taller one.
+// its vertical lines, grows with the taller one. The "Conforme Para" memo's
+// region is no taller than the row, so that showing it does not make every
+// row taller.
 void ReportLayout::buildSummaryRow(TppCustomReport& child)
 {
-    auto* b = band<TppDetailBand>(&child, "ppDetailBand7", 4.5, phDynamic);
+    auto* b = band<TppDetailBand>(&child, "ppDetailBand7", kSummaryRowHeight, phDynamic);
     field(b, "ppDBText32", ppBDEPipeline4, "CAMARA", 2.6, 0.5, 50.0, 3.4, k8);
     field(b, "ppDBText2", ppBDEPipeline4, "CLASSIFICACAO_RASTREABILIDADE", 56.1, 0.5, 20.6, 3.4, k8);
-    ppRegionResumoDadosConformePara = region(b, "ppRegionResumoDadosConformePara", 76.9, 0.0, 71.3, 4.7);
+    ppRegionResumoDadosConformePara =
+        region(b, "ppRegionResumoDadosConformePara", 76.9, 0.0, 71.3, kSummaryRowHeight);
     ppRegionResumoDadosConformePara->setStretch(true);
     field<TppDBMemo>(ppRegionResumoDadosConformePara, "ppDbmStatus", ppBDEPipeline4, "STATUS", 80.7, 0.5, 67.7,
                      3.4, k8)
@@ -476,13 +493,13 @@ void ReportLayout::buildSummaryRow(TppCustomReport& child)
     field(b, "ppDBText33", ppBDEPipeline4, "TOTAL_CAMARA", 189.2, 0.5, 10.3, 3.4, k8Right);
     field(b, "ppDBText34", ppBDEPipeline4, "DESCLASSIFICADOS", 202.9, 0.5, 32.0, 3.4, k8Right);
     field(b, "ppDBText35", ppBDEPipeline4, "CLASSIFICADOS", 240.0, 0.5, 32.5, 3.4, k8Right);
-    rowLine(b, "ppLineResumo1", 55.0, 4.5, true);
-    rowLine(b, "ppLineResumo2", 77.8, 4.5, false);
-    rowLine(b, "ppLineResumo3", 147.4, 4.5, true);
-    rowLine(b, "ppLineResumo4", 188.6, 4.5, true);
-    rowLine(b, "ppLineResumo5", 200.6, 4.5, true);
-    rowLine(b, "ppLineResumo6", 235.7, 4.5, true);
-    rowLine(b, "ppLineResumo7", 273.6, 4.5, true);
+    rowLine(b, "ppLineResumo1", 55.0, kSummaryRowHeight, true);
+    rowLine(b, "ppLineResumo2", 77.8, kSummaryRowHeight, false);
+    rowLine(b, "ppLineResumo3", 147.4, kSummaryRowHeight, true);
+    rowLine(b, "ppLineResumo4", 188.6, kSummaryRowHeight, true);
+    rowLine(b, "ppLineResumo5", 200.6, kSummaryRowHeight, true);
+    rowLine(b, "ppLineResumo6", 235.7, kSummaryRowHeight, true);
+    rowLine(b, "ppLineResumo7", 273.6, kSummaryRowHeight, true);
 }
 
 void ReportLayout::buildSummaryTotals(TppSummaryBand* b)

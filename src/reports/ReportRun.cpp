@@ -176,8 +176,10 @@ void TF_RMapeamentoCamaraResfriamentoV6::ppDetailBand6BeforePrint(QObject*)
     Layout->markRenderingRow(DataSets->cds_classificado->fieldByName(QStringLiteral("GRAXARIA")).asFloat() == 1.0);
 }
 
-// The summary's rows are first read here: its dataset opens now, and a
-// server error opening it ends the generation as an error in any band does.
+// The summary's rows are first read here, when the report reaches them, so
+// that the first page does not wait for the summary's query. A server error
+// opening it ends the generation as an error in any band does: nothing is
+// printed or previewed, and the next run starts afresh.
 void TF_RMapeamentoCamaraResfriamentoV6::ppSummaryBand4BeforePrint(QObject*) { DataSets->openSummary(); }
 
 void TF_RMapeamentoCamaraResfriamentoV6::ppSummaryBand5BeforePrint(QObject*) { DataSets->openLegends(); }

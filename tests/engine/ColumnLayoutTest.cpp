@@ -238,20 +238,43 @@ TEST_F(ColumnLayoutTest, emptyBottomAlignedColumnFooterLeavesTheChildWhereItEnds
     EXPECT_NEAR(findText(page, "after")->box.top(), 10 + 5 + 20, kTolerance);
 }
 
-TEST_F(ColumnLayoutTest, childWithoutRecordsPrintsNothingAndTakesNoRoom)
+// Without records a child report prints nothing and takes no room, unless
+// it is told to print its bands without rows: its title, column header and
+// summary then print, calcs at zero, and what follows comes below them.
+TEST_F(ColumnLayoutTest, childWithoutRecordsPrintsWhatItsNoRecordsSettingSays)
 {
     const sample::Table rows = items({});
     TppChildReport* child = newspaperChild(rows);
     label(band<TppTitleBand>(child, QStringLiteral("childTitle"), 5), QStringLiteral("title"),
           QStringLiteral("Título"), 0, 0);
+    auto* count = new TppDBCalc(band<TppSummaryBand>(child, QStringLiteral("childSummary"), 5));
+    count->setObjectName(QStringLiteral("count"));
+    count->setBounds(0, 0, 20, 4);
+    count->setDataPipeline(rows.pipeline);
+    count->setDataField(QStringLiteral("ITEM"));
+    count->setDBCalcType(dcCount);
     label(band<TppSummaryBand>(report, QStringLiteral("summary"), 5), QStringLiteral("after"),
           QStringLiteral("depois"), 0, 0);
 
-    const Page& page = generate()->page(1);
-    EXPECT_TRUE(textsOn(page, "hdr").isEmpty());
-    EXPECT_TRUE(textsOn(page, "title").isEmpty());
-    // The detail band keeps its designed 5 mm.
-    EXPECT_NEAR(findText(page, "after")->box.top(), 15, kTolerance);
+    struct Case {
+        TppNoRecords noRecords;
+        QStringList title, header, count;
+        double after;  // the detail band keeps its designed 5 mm when the child prints nothing
+    };
+    const Case cases[] = {
+        {nrPrintNothing, {}, {}, {}, 10 + 5},
+        {nrPrintWithoutRows, {QStringLiteral("Título")}, {QStringLiteral("Item")}, {QStringLiteral("0")},
+         10 + 5 + 5 + 5},
+    };
+    for (const Case& c : cases) {
+        child->setNoRecords(c.noRecords);
+        const Page& page = generate()->page(1);
+        EXPECT_EQ(textsOn(page, "title"), c.title) << c.noRecords;
+        EXPECT_EQ(textsOn(page, "hdr"), c.header) << c.noRecords;
+        EXPECT_EQ(textsOn(page, "count"), c.count) << c.noRecords;
+        EXPECT_TRUE(textsOn(page, "item").isEmpty()) << c.noRecords;
+        EXPECT_NEAR(findText(page, "after")->box.top(), c.after, kTolerance) << c.noRecords;
+    }
 }
 
 } // namespace

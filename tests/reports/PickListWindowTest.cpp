@@ -115,6 +115,24 @@ TEST_F(PickListWindowTest, lotsOfTheDayWithOwnerAndPropertyAndCancelChangesNothi
     EXPECT_EQ(window_->edtLote->toPlainText(), QStringLiteral("1\n2\n5"));
 }
 
+// A pick edits the memo as the user would: the codes go after the last line
+// with the caret after them, and one undo takes the whole pick back.
+TEST_F(PickListWindowTest, aPickLeavesTheCaretAfterItAndIsUndoneInOneStep)
+{
+    QPlainTextEdit* memo = window_->edtLote;
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral("1"));
+    pick(window_->btnLote, [&] { tickAllAndConfirm(); });
+    ASSERT_EQ(memo->toPlainText(), QStringLiteral("1\n2\n5"));
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("1"));
+
+    pick(window_->btnLote, [&] { tickAllAndConfirm(); });
+    ASSERT_EQ(memo->toPlainText(), QStringLiteral("1\n2\n5"));
+    QTest::keyClicks(memo, QStringLiteral("5"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("1\n2\n55"));
+}
+
 TEST_F(PickListWindowTest, confirmingWithNothingTickedAppendsNothingButRefreshesTheLabel)
 {
     ASSERT_EQ(window_->txtLote->text(), QStringLiteral("<Todas>"));

@@ -133,6 +133,30 @@ TEST_F(ReportRunTest, secondRunInTheSameWindowUsesItsOwnFilters)
     EXPECT_TRUE(summaryChambers.contains(QStringLiteral("2 - CAMARA DOIS")));
 }
 
+// Restoring a minimised window is not its first showing: the line and the
+// date stay as the user left them, and the summary's designed text is not
+// taken from a run narrowed to one chamber, so a run with no chamber covers
+// every chamber again.
+TEST_F(ReportRunTest, restoringTheWindowKeepsTheFiltersAndTheDesignedSummary)
+{
+    Filters narrowed;
+    narrowed.line = 2;
+    narrowed.camaras = {QStringLiteral("20")};
+    ASSERT_NE(printReport(narrowed), nullptr);
+    ASSERT_TRUE(window_->DataSets->Q_Resumo->sql().text().contains(QLatin1String("C.CODIGO_CAMARA IN")));
+
+    window_->showMinimized();
+    QApplication::processEvents();
+    window_->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(window_->DBLookupComboBoxLinha->keyValue().toInt(), 2);
+    EXPECT_EQ(window_->cxDateEditDataAbate->date().toString(Qt::ISODate), kFixtureDay.toString(Qt::ISODate));
+
+    window_->edtCamara->clear();
+    ASSERT_NE(print(), nullptr) << messages_.join(u'\n').toStdString();
+    EXPECT_FALSE(window_->DataSets->Q_Resumo->sql().text().contains(QLatin1String("C.CODIGO_CAMARA IN")));
+}
+
 // Preview, then print from the preview: the report is generated again,
 // the legends are refilled, and the logo is not read again.
 TEST_F(ReportRunTest, printingFromThePreviewRegeneratesTheReport)

@@ -166,3 +166,22 @@ INSERT INTO zelmo_pec.registro_abate
 SELECT 10000 + n, 701 + (n - 1) / 15, 1, '2024-05-20', n, 105000000010000 + n, NULL, 11, 12, 1011, NULL,
        NULL, NULL, NULL, NULL, 'EX', NULL
   FROM generate_series(1, 180) n;
+
+-- A day (15/05/2024) on line 1 whose carcasses are in chamber 101 but not
+-- typed yet: the chamber has its section and its count, but no side to list
+-- or to sum up, so the summary has no row.
+INSERT INTO zelmo_pec.historico_abertura_camara
+    (id_historico_abertura_camara, id_camara, data_abate, data_abertura, data_fechamento_camara, maturacao)
+VALUES (30, 101, '2024-05-15', '2024-05-15 06:00', NULL, 0);
+
+INSERT INTO zelmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, id_destino_abate, sequencia, data)
+VALUES (801, 1, 1, 201, '2024-05-15');
+
+INSERT INTO zelmo_pec.registro_abate
+    (id_registro_abate, id_lote_abate, codigo_empresa, data_abate, sequencia_abate, numero_brinco, id_dia,
+     id_tipificacao, id_tipificacao_b, id_endereco_almoxarifado, id_endereco_almoxarifado_b,
+     procedencia_camara, procedencia_camara_b, procedencia_classfinal, procedencia_classfinal_b,
+     resultado_classificacao, motivo_desclassificacao)
+SELECT 20000 + n, 801, 1, '2024-05-15', n, 105000000020000 + n, NULL, NULL, NULL, 1011, NULL,
+       NULL, NULL, NULL, NULL, NULL, NULL
+  FROM generate_series(1, 2) n;

@@ -7,6 +7,7 @@
 #include "LayoutTrial.h"
 #include "PageFlow.h"
 #include "TppBDEPipeline.h"
+#include "TppChildReport.h"
 #include "TppDBCalc.h"
 #include "TppGroup.h"
 #include "TppRegion.h"
@@ -27,6 +28,17 @@ void collectCalcsOf(const std::vector<TppComponent*>& components, std::vector<Tp
 }
 
 double designHeightOf(const TppBand* band) { return band && band->visible() ? band->height() : 0.0; }
+
+// A child report over an empty pipeline prints nothing unless it asks to
+// print its bands without rows.
+bool skipsEmptyPipeline(const TppCustomReport& report)
+{
+    const TppBDEPipeline* pipeline = report.dataPipeline();
+    if (!pipeline || pipeline->hasRecords())
+        return false;
+    const auto* child = qobject_cast<const TppChildReport*>(&report);
+    return !child || child->noRecords() == nrPrintNothing;
+}
 
 } // namespace
 
@@ -158,8 +170,7 @@ bool ReportFiller::startColumn(ColumnFlow& flow)
 
 double ReportFiller::fillChild(Flow& parent, double x, double width, double y)
 {
-    TppBDEPipeline* pipeline = report_.dataPipeline();
-    if (pipeline && !pipeline->hasRecords())
+    if (skipsEmptyPipeline(report_))
         return y;
     ColumnFlow flow(parent, x, width, report_.effectiveColumnLefts(), report_.columnWidth(),
                     report_.columnTraversal(), y);

@@ -26,7 +26,8 @@ public:
     // The whole main report, page after page.
     void fillMain(TppReport& report);
     // A child report from (x, y) on the parent's page; returns where it ends
-    // on the page it ends on. Prints nothing when its dataset has no record.
+    // on the page it ends on. When its dataset has no record it prints what
+    // the child report's noRecords() says: by default nothing.
     double fillChild(Flow& parent, double x, double width, double y);
 
 private:
