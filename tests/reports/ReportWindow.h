@@ -25,8 +25,6 @@ struct Filters {
     bool assinaturas = false;
 };
 
-// The report window over the fixture's database, shown offscreen, with its
-// message boxes caught (messages_) instead of shown.
 // The pages of the last run of a report that ended whole (a preview's or
 // a print's), while it lives.
 class LastWholeRun {
@@ -38,6 +36,9 @@ private:
     QObject context_;
     std::shared_ptr<const PageModel> pages_;
 };
+
+// The report window over the fixture's database, shown offscreen, with its
+// message boxes caught (messages_) instead of shown.
 
 class ReportWindowTest : public ReportSession {
 protected:
