@@ -2,19 +2,13 @@
 
 #include "PageModel.h"
 
-#include <QHash>
 #include <QRectF>
 
 #include <optional>
 #include <vector>
 
 namespace r08 {
-class TppBand;
 class TppComponent;
-class TppCustomText;
-class TppSubReport;
-
-struct FillContext;
 
 // One visible printable of a band, measured for the current record, in band
 // coordinates (millimetres from the band's left and top).
@@ -58,45 +52,5 @@ struct BandContent {
 
     bool empty() const { return items.empty() && height <= 0; }
 };
-
-// Turns a band's visible printables into items: texts are read for the
-// current record and broken into lines, stretching objects grow, shifted
-// objects move below their anchors, the band grows with its contents.
-class BandMeasurer {
-public:
-    BandMeasurer(FillContext& context, int pageNumber);
-
-    BandContent measure(const TppBand& band, double areaWidth);
-
-private:
-    void addComponents(const std::vector<TppComponent*>& components, int container, bool keepWhole,
-                       bool insideDeferred);
-    void moveItem(size_t index, double newTop);
-    LaidItem makeItem(const TppComponent& component, int container, bool keepWhole);
-    void makeText(LaidItem& item, const TppCustomText& text);
-    QString textOf(const TppCustomText& text, bool& showsPageCount) const;
-    void resolveShifts();
-    double effectiveEnd(const TppComponent* source, int depth);
-    void growRegions();
-    void finishHeights(BandContent& content, const TppBand& band);
-    void sizeParentRelative(BandContent& content);
-
-    FillContext& context_;
-    int pageNumber_;
-    double areaWidth_ = 0;
-    std::vector<LaidItem> items_;
-    QHash<const TppComponent*, int> index_;
-};
-
-// Height of a parent-relative item (band-height box, stretching line) in a
-// piece of the band reaching from pieceTop to pieceBottom (band
-// coordinates). Regions it stands in are looked up in `items` with their
-// heights resolved so far in `resolved`.
-double parentRelativeHeight(const LaidItem& item, const std::vector<LaidItem>& items,
-                            const std::vector<QRectF>& resolved, double pieceTop, double pieceBottom,
-                            double bandDesignHeight);
-
-// The item's primitive at its place on the page.
-Primitive buildPrimitive(const LaidItem& item, const QRectF& pageRect);
 
 } // namespace r08

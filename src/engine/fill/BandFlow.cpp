@@ -1,6 +1,7 @@
 #include "BandFlow.h"
 
 #include "FillContext.h"
+#include "ItemPlacement.h"
 
 namespace r08 {
 

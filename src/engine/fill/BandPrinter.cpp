@@ -2,7 +2,9 @@
 
 #include "BandFlow.h"
 #include "FillContext.h"
-#include "LayoutRules.h"
+#include "BandMeasurer.h"
+#include "ItemPlacement.h"
+#include "Millimetres.h"
 #include "LayoutTrial.h"
 #include "ReportFiller.h"
 #include "StaticBandPlacer.h"

@@ -1,6 +1,6 @@
 #include "PageCountTexts.h"
 
-#include "LayoutRules.h"
+#include "ItemPlacement.h"
 #include "PageModel.h"
 #include "TextMeasurer.h"
 

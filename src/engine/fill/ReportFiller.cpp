@@ -3,7 +3,7 @@
 #include "BandPrinter.h"
 #include "ColumnFlow.h"
 #include "FillContext.h"
-#include "LayoutRules.h"
+#include "Millimetres.h"
 #include "LayoutTrial.h"
 #include "PageFlow.h"
 #include "TppBDEPipeline.h"

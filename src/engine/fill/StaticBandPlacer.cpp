@@ -3,7 +3,8 @@
 #include "Error.h"
 #include "FillContext.h"
 #include "Flow.h"
-#include "LayoutRules.h"
+#include "ItemPlacement.h"
+#include "Millimetres.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,20 +1,25 @@
 #pragma once
 
 #include "BandContent.h"
-#include "PageModel.h"
 
 #include <QRectF>
 
 #include <vector>
 
-// Small rules that several steps of the fill apply alike: measuring a band,
-// placing it whole or in pieces, placing what follows its child reports,
-// patching the page count.
+// Where a band's measured items go: their size inside a piece of the band,
+// their place on the page, the box of an auto-sized text.
 namespace r08 {
 
-// Positions are sums of millimetre values and drift by a hair: they count
-// as equal within a millionth of a millimetre.
-inline constexpr double kEpsilon = 1e-6;
+// Height of a parent-relative item (band-height box, stretching line) in a
+// piece of the band reaching from pieceTop to pieceBottom (band
+// coordinates). Regions it stands in are looked up in `items` with their
+// heights resolved so far in `resolved`.
+double parentRelativeHeight(const LaidItem& item, const std::vector<LaidItem>& items,
+                            const std::vector<QRectF>& resolved, double pieceTop, double pieceBottom,
+                            double bandDesignHeight);
+
+// The item's primitive at its place on the page.
+Primitive buildPrimitive(const LaidItem& item, const QRectF& pageRect);
 
 // The box of an auto-sized text once its width is known: it keeps the edge
 // its alignment fixes (the left, the right, or the centre).
