@@ -1,10 +1,15 @@
-// The report's query texts, held against files: query_texts/NAME.sql is the
-// text `r08-sql text NAME` prints, byte for byte. A change to a query must
-// change its file here too, on purpose.
+// The module's query texts: the report's, held against files
+// (query_texts/NAME.sql is the text `r08-sql text NAME` prints, byte for
+// byte; a change to a query must change its file here too, on purpose), and
+// every text compiled into the library checked for the staging keys it reads.
 #include "ProgramRun.h"
+#include "StagingKeys.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -72,4 +77,28 @@ TEST(QueryTextTest, AnUnknownNameIsRefusedByName)
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_TRUE(run.err.contains(QStringLiteral("consulta desconhecida: Q_Inexistente"))) << run.err.toStdString();
+}
+
+TEST(QueryTextTest, EveryStagingKeyATextReadsIsADeclaredOne)
+{
+    const QSet<int> declared(staging_key::kAll.begin(), staging_key::kAll.end());
+    const QRegularExpression keyCondition(QStringLiteral(R"(\bCHAVE\s*=\s*(\d+))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> folders;
+    QSet<int> read;
+    QDirIterator texts(QStringLiteral(":/sql"), {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
+    while (texts.hasNext()) {
+        QFile file(texts.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        folders.insert(QFileInfo(file.fileName()).path());
+        for (const QRegularExpressionMatch& key : keyCondition.globalMatch(QString::fromUtf8(file.readAll()))) {
+            read.insert(key.captured(1).toInt());
+            EXPECT_TRUE(declared.contains(key.captured(1).toInt()))
+                << file.fileName().toStdString() << ": " << key.captured(0).toStdString();
+        }
+    }
+    // The scan saw the texts of both layers that send SQL, and the keys the
+    // report stages are all read somewhere.
+    EXPECT_EQ(folders, (QSet<QString>{QStringLiteral(":/sql/reports"), QStringLiteral(":/sql/session")}));
+    EXPECT_EQ(read, declared);
 }
