@@ -1,8 +1,8 @@
 #include "PickListQueries.h"
 
 #include "Error.h"
-#include "Field.h"
 #include "FormatSettings.h"
+#include "NumberFormat.h"
 #include "ReportQueries.h"
 #include "SearchCondition.h"
 #include "StatementText.h"
@@ -19,7 +19,7 @@ QString companyNumber(double codigoEmpresa)
 {
     if (!std::isfinite(codigoEmpresa))
         throw Error(QStringLiteral("Código de empresa inválido para a pesquisa"));
-    return value::doubleToText(codigoEmpresa);
+    return number_format::shortestText(codigoEmpresa);
 }
 
 QString withCompanyAndDate(const QString& text, double codigoEmpresa, const QString& dateLiteral)
