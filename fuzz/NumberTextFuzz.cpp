@@ -5,6 +5,7 @@
 // same text.
 #include "FuzzSupport.h"
 
+#include "NumberFormat.h"
 #include "NumberText.h"
 
 #include <cmath>
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const double value = numbertext::readNumber(typed, decimalSeparator);
     fuzz::require(!std::isnan(value), "a text reads as a number", typed);
 
-    const QString shown = numbertext::formatFixed(value, decimals, decimalSeparator, thousandSeparator);
+    const QString shown = number_format::fixedText(value, decimals, decimalSeparator, thousandSeparator);
     for (qsizetype i = 0; i < shown.size(); ++i) {
         const QChar c = shown[i];
         const bool allowed = c.isDigit() || c == decimalSeparator || (i == 0 && c == u'-')
@@ -32,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzz::require(allowed, "a number is written with digits and separators", shown);
     }
 
-    const QString plain = numbertext::formatFixed(value, decimals, decimalSeparator);
-    const QString again = numbertext::formatFixed(numbertext::readNumber(plain, decimalSeparator), decimals,
+    const QString plain = number_format::fixedText(value, decimals, decimalSeparator);
+    const QString again = number_format::fixedText(numbertext::readNumber(plain, decimalSeparator), decimals,
                                                   decimalSeparator);
     fuzz::require(again == plain, "a written number reads back as itself", plain + QStringLiteral(" -> ") + again);
     return 0;

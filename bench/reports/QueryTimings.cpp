@@ -3,8 +3,8 @@
 #include "BenchCluster.h"
 #include "ClientDataSet.h"
 #include "Error.h"
-#include "Field.h"
 #include "GlobalLibrary.h"
+#include "NumberFormat.h"
 #include "Query.h"
 #include "ReportQueries.h"
 #include "SuiteSessionRules.h"
@@ -36,7 +36,7 @@ QString literalFor(const QString& name, const ReportRunParameters& run, int idCa
         value = idCamara;
     else
         throw Error(QStringLiteral("Parâmetro sem valor no benchmark: %1").arg(name));
-    return QStringLiteral("'%1'::numeric").arg(value::doubleToText(value));
+    return QStringLiteral("'%1'::numeric").arg(number_format::shortestText(value));
 }
 
 QString postgresStatement(const QString& oracleText, const ReportRunParameters& run, int idCamara = 0)

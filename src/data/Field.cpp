@@ -3,6 +3,7 @@
 #include "DataSet.h"
 #include "Error.h"
 #include "FormatSettings.h"
+#include "NumberFormat.h"
 
 #include <QLocale>
 
@@ -45,7 +46,7 @@ QString normalizeDecimal(const QString& text)
 {
     QString t = text.trimmed();
     if (t.contains(u'e') || t.contains(u'E'))
-        return doubleToText(t.toDouble());
+        return number_format::shortestText(t.toDouble());
     const qsizetype dot = t.indexOf(u'.');
     if (dot >= 0) {
         while (t.endsWith(u'0'))
@@ -56,14 +57,6 @@ QString normalizeDecimal(const QString& text)
     if (t.isEmpty() || t == u"-" || t == u"-0")
         return QStringLiteral("0");
     return t;
-}
-
-QString doubleToText(double v)
-{
-    if (v == 0)
-        return QStringLiteral("0");
-    QString text = QString::number(v, 'f', QLocale::FloatingPointShortest);
-    return text;
 }
 
 double toFloat(const QVariant& v, DataType type)
@@ -124,7 +117,7 @@ QString toText(const QVariant& v, DataType type)
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case DataType::Double:
     case DataType::Currency:
-        return doubleToText(v.toDouble());
+        return number_format::shortestText(v.toDouble());
     case DataType::BCD:
     case DataType::FmtBCD:
         return normalizeDecimal(v.toString());
@@ -285,7 +278,7 @@ QVariant TField::coerce(const QVariant& v, DataType type)
         }
         if (from == DataType::Int64)
             return QVariant(QString::number(v.toLongLong()));
-        return QVariant(value::doubleToText(value::toFloat(v, from)));
+        return QVariant(number_format::shortestText(value::toFloat(v, from)));
     case DataType::Date:
         return QVariant(value::toDateTime(v, from).date());
     case DataType::DateTime:

@@ -90,8 +90,6 @@ QDateTime toDateTime(const QVariant& v, DataType type);
 // Exact decimal text without trailing fractional zeros, as the server writes
 // numbers ("5.80" -> "5.8", "-0.50" -> "-0.5", "12.000" -> "12").
 QString normalizeDecimal(const QString& text);
-// Shortest text that reads back as the same double, with '.' as separator.
-QString doubleToText(double v);
 } // namespace value
 
 } // namespace r08

@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "Field.h"
+#include "NumberFormat.h"
 #include "OutOfBandStatement.h"
 
 #include <QSqlError>
@@ -57,7 +58,7 @@ QVariant postgresValue(const TFDParam& p)
     switch (p.dataType()) {
     case DataType::Boolean: return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case DataType::Double:
-    case DataType::Currency: return value::doubleToText(v.toDouble());
+    case DataType::Currency: return number_format::shortestText(v.toDouble());
     case DataType::Date: return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     case DataType::DateTime:
     case DataType::DateTimeStamp:
@@ -184,7 +185,7 @@ QVariant heldValue(const QVariant& raw, DataType source, DataType target)
     }
     if (isDecimalType(source)) {
         const QString text = raw.typeId() == QMetaType::QString ? raw.toString()
-                                                                 : value::doubleToText(raw.toDouble());
+                                                                 : number_format::shortestText(raw.toDouble());
         if (isDecimalType(target))
             return value::normalizeDecimal(text);
         if (isIntegerType(target))

@@ -2,6 +2,7 @@
 
 #include "FormatSettings.h"
 #include "KeyCharacter.h"
+#include "NumberFormat.h"
 #include "NumberText.h"
 
 #include <QApplication>
@@ -72,14 +73,14 @@ double TNumEdit::value() const { return numbertext::readNumber(text(), decimalSe
 
 QString TNumEdit::plainText(double value) const
 {
-    return numbertext::formatFixed(value, decimals_, decimalSeparator());
+    return number_format::fixedText(value, decimals_, decimalSeparator());
 }
 
 QString TNumEdit::formattedText() const
 {
     if (!showSeparator_)
         return plainText(value());
-    return numbertext::formatFixed(value(), decimals_, decimalSeparator(),
+    return number_format::fixedText(value(), decimals_, decimalSeparator(),
                                    FormatSettings::thousandSeparator());
 }
 

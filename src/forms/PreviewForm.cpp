@@ -7,6 +7,7 @@
 #include "FormatSettings.h"
 #include "Glyphs.h"
 #include "NumEdit.h"
+#include "NumberFormat.h"
 #include "PageModel.h"
 #include "PopupMenu.h"
 #include "PrintDialogDestination.h"
@@ -93,7 +94,7 @@ QLabel* makeTitle(QWidget* parent, const QString& name, const QString& caption, 
 // page box's value must be a whole number within the integers.
 int pageNumberOf(double value)
 {
-    QString text = value::doubleToText(value);
+    QString text = number_format::shortestText(value);
     text.replace(u'.', FormatSettings::decimalSeparator());
     return value::parseInt32(text);
 }

@@ -5,11 +5,13 @@
 
 namespace r08::pick_list_sql {
 
-// The search queries of the three pick lists. Each leaves out the codes
-// staged under the list's key (destinations 3, chambers 1, lots 4). Values
-// reach the texts only as numbers formatted here (a company code that is not
-// a finite number raises Error) or as string literals written by
-// search::stringLiteral, the one writer of typed text into SQL.
+// The search queries of the three pick lists (their texts are
+// report_sql::pesquisaDestino, pesquisaCamara and pesquisaLote). Each leaves
+// out the codes staged under the list's key (destinations 3, chambers 1, lots
+// 4). Values reach the texts, at their marks, only as numbers formatted here
+// (a company code that is not a finite number raises Error) or as string
+// literals written by search::stringLiteral, the one writer of typed text
+// into SQL.
 
 // Destinations of kind 'P', by priority.
 QString destinos();

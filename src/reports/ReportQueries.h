@@ -8,9 +8,10 @@
 
 namespace r08 {
 
-// The Oracle texts of the chamber-mapping window's queries, as the window
-// holds them (one source of truth: PostgreSQL sees the dialect adapter's
-// translation of these texts, never a copy of its own).
+// The Oracle texts of the chamber-mapping window's queries, one file each
+// under sql/ (NAME.sql), compiled into the library as they stand. They are
+// the one source of truth: PostgreSQL sees the dialect adapter's translation
+// of these texts, never a copy of its own.
 namespace report_sql {
 
 // One chilling chamber (and closing date) per row, with the heading data and
@@ -39,6 +40,15 @@ QString linhaProducao();
 // switch re-read when another line is chosen. Parameter codigo_empresa.
 QString parametrosEmpresa();
 QString parametrosDataEmissao();
+// The pick lists' search queries, with the marks kCompanyMark and kDateMark
+// where pick_list_sql writes the company code and the date in (the
+// destinations' list has none).
+QString pesquisaDestino();
+QString pesquisaCamara();
+QString pesquisaLote();
+
+inline const QString kCompanyMark = QStringLiteral("/*CODIGO_EMPRESA*/");
+inline const QString kDateMark = QStringLiteral("/*DATA_ABATE*/");
 
 // Left in place it is a comment; the run replaces it with a condition on the
 // chamber codes the user typed.
@@ -50,10 +60,12 @@ inline const QString kChamberPlaceholder = QStringLiteral("/*FILTRO_ID_CAMARAS*/
 // signs can reach the SQL through it.
 QString chamberCondition(const std::vector<int>& camaras);
 
-// The names `r08-sql text` knows, in the order it lists them.
+// The names `r08-sql text` knows (the files' names), in the order it lists
+// them.
 QStringList names();
-// The text of a query by its component name (Q_Relatorio, ..., Q_Parametros
-// for the company switches); nothing for an unknown name.
+// The text of a query by its name, whatever its case (Q_Relatorio, ...,
+// Q_Parametros for the company switches, Pesquisa_Camara, ...); nothing for
+// an unknown name.
 std::optional<QString> byName(const QString& name);
 
 } // namespace report_sql

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace r08 {
 
 // The keys under which the report stages its lists in ZELMO.CLAUSULA_IN.
@@ -12,6 +14,9 @@ constexpr int kLotes = 4;
 constexpr int kClassificacoes = 5;
 constexpr int kAnomalias = 6;
 constexpr int kConformePara = 7;
+
+// Every key above: a text that reads another key reads rows nobody stages.
+inline constexpr std::array kAll{kCamaras, kDestinos, kLotes, kClassificacoes, kAnomalias, kConformePara};
 
 } // namespace staging_key
 

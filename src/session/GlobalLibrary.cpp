@@ -4,6 +4,7 @@
 #include "DailyLog.h"
 #include "Query.h"
 #include "RolePolicy.h"
+#include "SessionQueries.h"
 #include "SuiteSessionRules.h"
 
 #include <QCoreApplication>
@@ -37,7 +38,7 @@ const QString kOfflinePasswordVariable = QStringLiteral("ZELMO_PDV_PASSWORD");
 void setCompany(TFDConnection& connection, double codigo_empresa)
 {
     TFDQuery query(nullptr, &connection);
-    query.sql().setText(QStringLiteral("BEGIN ZELMO.PKG_ZELMO.SET_EMPRESA(:empresa); END;"));
+    query.sql().setText(session_sql::setEmpresa());
     query.paramByName(QStringLiteral("empresa")).setAsFloat(codigo_empresa);
     query.execSQL();
 }
@@ -107,7 +108,7 @@ void TGlobal_Library::runSessionSetup(TFDConnection& connection)
         return;
     session::enableSuiteRole(connection);
     TFDQuery language(nullptr, &connection);
-    language.sql().setText(QStringLiteral("BEGIN ZELMO.SET_NLS_PARAMETERS; END;"));
+    language.sql().setText(session_sql::setNlsParameters());
     language.execSQL();
     setCompany(connection, defaultCompany(connection));
 }

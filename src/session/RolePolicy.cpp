@@ -3,6 +3,8 @@
 #include "ConfiguredSecret.h"
 #include "Error.h"
 #include "Query.h"
+#include "SessionQueries.h"
+#include "StatementText.h"
 #include "dialect/PostgresNames.h"
 
 namespace r08::session {
@@ -33,7 +35,8 @@ QString rolePasswordText()
 void enableSuiteRole(TFDConnection& connection)
 {
     TFDQuery query(nullptr, &connection);
-    query.sql().setText(QStringLiteral("SET ROLE ZELMO_USER IDENTIFIED BY ") + rolePasswordText());
+    query.sql().setText(
+        statement_text::withMarksFilled(session_sql::setRole(), {{session_sql::kRolePasswordMark, rolePasswordText()}}));
     query.execSQL();
 }
 

@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "FormatSettings.h"
 #include "Query.h"
+#include "SessionQueries.h"
 
 #include <QtEndian>
 
@@ -23,9 +24,9 @@ QByteArray withoutLogoHeader(const QByteArray& bytes)
     return header ? bytes.mid(8) : bytes;
 }
 
-// The column a value of this kind is staged in, or empty for kinds the
-// staging table does not take.
-QString stagingColumnLine(ValueKind kind)
+// The insert that stages a value of this kind in its column, or nothing for
+// kinds the staging table does not take.
+QString stagingInsertText(ValueKind kind)
 {
     switch (kind) {
     case ValueKind::SmallInt:
@@ -34,12 +35,12 @@ QString stagingColumnLine(ValueKind kind)
     case ValueKind::Double:
     case ValueKind::Currency:
     case ValueKind::Byte:
-        return QStringLiteral("NUMERO ) ");
+        return session_sql::insereClausulaInNumero();
     case ValueKind::Date:
-        return QStringLiteral("DATA )");
+        return session_sql::insereClausulaInData();
     case ValueKind::AnsiString:
     case ValueKind::UnicodeString:
-        return QStringLiteral("CARACTER ) ");
+        return session_sql::insereClausulaInCaracter();
     default:
         return {};
     }
@@ -111,8 +112,7 @@ QImage GetLogotipoEmpresa(TFDConnection* connection)
     // A missing logo never stops a report: every failure gives no image.
     try {
         TFDQuery query(nullptr, connection);
-        query.sql().add(QStringLiteral("SELECT LOGOTIPO FROM ZELMO_FIS.EMPRESA"));
-        query.sql().add(QStringLiteral(" WHERE CODIGO_EMPRESA = ZELMO.PKG_ZELMO.GET_EMPRESA"));
+        query.sql().setText(session_sql::getLogotipoEmpresa());
         query.open();
         if (query.isEmpty() || query.fieldByName(QStringLiteral("LOGOTIPO")).isNull())
             return {};
@@ -138,20 +138,18 @@ void SubstituiNoSQL(TFDQuery& query, const QString& search, const QString& repla
 void LimpaClausulaIn(TFDConnection* connection, int chave)
 {
     TFDQuery query(nullptr, connection);
-    query.sql().setText(QStringLiteral("DELETE ZELMO.CLAUSULA_IN WHERE CHAVE = :Chave"));
+    query.sql().setText(session_sql::limpaClausulaIn());
     query.paramByName(QStringLiteral("Chave")).setAsInteger(chave);
     query.execSQL();
 }
 
 void InsereClausulaIn(TFDConnection* connection, int chave, const KindedValue& dado)
 {
-    const QString column = stagingColumnLine(dado.kind);
-    if (column.isEmpty())
+    const QString insert = stagingInsertText(dado.kind);
+    if (insert.isEmpty())
         throw Error(QStringLiteral("Tipo de dado inválido!"));
     TFDQuery query(nullptr, connection);
-    query.sql().add(QStringLiteral("INSERT INTO ZELMO.CLAUSULA_IN ( CHAVE , "));
-    query.sql().add(column);
-    query.sql().add(QStringLiteral("VALUES ( :CHAVE , :DADOS )"));
+    query.sql().setText(insert);
     query.paramByName(QStringLiteral("CHAVE")).setAsInteger(chave);
     bindStagingValue(query.paramByName(QStringLiteral("DADOS")), dado);
     query.execSQL();
@@ -178,7 +176,7 @@ QString SubstituiTexto(const QString& text, const QString& search, const QString
 double GetDataHoraServidor(TFDConnection* connection)
 {
     TFDQuery query(nullptr, connection);
-    query.sql().setText(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));
+    query.sql().setText(session_sql::getDataHoraServidor());
     query.open();
     const double now = dateTimeToDays(query.fieldByName(QStringLiteral("Data")).asDateTime());
     query.close();

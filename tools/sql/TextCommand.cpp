@@ -1,7 +1,9 @@
 // r08-sql text NAME: prints the Oracle text the report window holds for the
 // query NAME (Q_Relatorio, Q_Classificado, ..., Q_Parametros for the company
-// switches), so that it can be read or piped into `r08-sql query`. The
-// summary's chamber placeholder is printed as designed, a comment.
+// switches, Pesquisa_Camara for a pick list), so that it can be read or piped
+// into `r08-sql query`. The summary's chamber placeholder is printed as
+// designed, a comment; so are the pick lists' marks where the company code
+// and the date go, which leave those texts to be completed before they run.
 #include "Commands.h"
 
 #include "ReportQueries.h"

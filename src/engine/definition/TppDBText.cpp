@@ -1,10 +1,10 @@
 #include "TppDBText.h"
 
 #include "DataSet.h"
-#include "DisplayFormat.h"
 #include "Error.h"
 #include "Field.h"
 #include "FormatSettings.h"
+#include "NumberFormat.h"
 #include "TppBDEPipeline.h"
 
 namespace r08 {
@@ -30,7 +30,7 @@ QString TppDBText::formatValue(const QVariant& value, bool numeric) const
     const double number = value.toDouble();
     if (blankWhenZero_ && number == 0.0)
         return {};
-    return formatNumber(displayFormat_, number);
+    return number_format::formatNumber(displayFormat_, number);
 }
 
 } // namespace r08

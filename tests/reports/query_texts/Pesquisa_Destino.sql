@@ -1,0 +1,1 @@
+select 0 SEL       ,d.sigla "Destino"       ,d.descricao "Descrição"       ,d.ativo    from zelmo_pec.destino_abate d  where d.tipo_destino = 'P'    and not exists (select 1 from zelmo.clausula_in c where c.chave = 3 and c.caracter = d.sigla)  order by prioridade 
