@@ -9,6 +9,9 @@
 --                       two functions that grant and take back the role. It
 --                       cannot log in and inherits nothing, so the only code
 --                       that runs with its rights is those two functions.
+--                       In each database it reads the password's hash and
+--                       may call pgcrypto's crypt() to check a password
+--                       (schema/00_session.sql), nothing else.
 --   login user          the database user the module connects as (psql
 --                       variable login_user). A member of nothing: outside
 --                       the role transaction it reaches nothing of the suite,

@@ -25,7 +25,11 @@
  *   2. SetEmpresa(code)        whenever the company changes (optional);
  *   3. Ex_F_RMapeamentoCamaraResfriamentoV6(0, modal)  as often as wanted;
  *   4. LibExit()               once, before dlclose(); call nothing after it.
- *   Report windows opened modeless are destroyed when the library unloads.
+ *   LibExit destroys the report windows opened modeless and, for a host
+ *   without Qt, the module's own QApplication: the host may then return from
+ *   main with or without dlclose(). Without LibExit, windows still open are
+ *   destroyed by dlclose(); a process that ends with the library loaded
+ *   leaves them to the end of the process.
  *
  * FAILURES
  *   No function returns a value. A failure (the server refuses the connection,
@@ -93,8 +97,9 @@ R08_EXPORT void SetEmpresa(double codigo_empresa);
  * modal == 0: shows the window and returns at once; closing only hides it. */
 R08_EXPORT void Ex_F_RMapeamentoCamaraResfriamentoV6(void* unused, unsigned char modal);
 
-/* Frees the two search dialogs and the data module (closing the connection).
- * A second call frees nothing. */
+/* Destroys the report windows opened modeless, frees the two search dialogs
+ * and the data module (closing the connection), and destroys the module's own
+ * QApplication when it made one. A second call frees nothing. */
 R08_EXPORT void LibExit(void);
 
 #ifdef __cplusplus

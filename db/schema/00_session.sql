@@ -2,7 +2,7 @@
 --
 -- Run by db/cluster as the cluster's superuser on an empty database, after
 -- roles.sql. The role password is stored afterwards with
--- zelmo.define_senha_papel.
+-- zelmo.define_senha_papel (db/senha_papel.sql).
 
 CREATE SCHEMA zelmo;
 CREATE SCHEMA zelmo_pec;
@@ -37,33 +37,60 @@ ALTER DEFAULT PRIVILEGES IN SCHEMA zelmo_pec, zelmo_mat, zelmo_pcp, zelmo_fis
 -- Both functions belong to zelmo_gestor_papel (roles.sql), which administers
 -- zelmo_user and nothing else: the code that grants the role runs without a
 -- superuser's rights.
+--
+-- The password is kept only as a slow, salted hash: pgcrypto's crypt() with
+-- Blowfish (bcrypt) at cost 10, 2^10 rounds of its key schedule, about 60 ms
+-- of a core per hash (a salted SHA-256 took 1 µs), so a copy of
+-- zelmo.papel_senha cannot be guessed at speed; and each refused try waits
+-- a second before it fails, so neither can a session that calls
+-- habilita_papel over and over.
 ------------------------------------------------------------------------------
+
+-- pgcrypto (shipped with Debian's postgresql-15) in a schema of its own that
+-- only the owner of the role functions may use.
+CREATE SCHEMA zelmo_cripto;
+REVOKE ALL ON SCHEMA zelmo_cripto FROM PUBLIC;
+CREATE EXTENSION pgcrypto SCHEMA zelmo_cripto;
+GRANT USAGE ON SCHEMA zelmo_cripto TO zelmo_gestor_papel;
+GRANT EXECUTE ON FUNCTION zelmo_cripto.crypt(text, text) TO zelmo_gestor_papel;
+
 CREATE TABLE zelmo.papel_senha (
     papel varchar(30) PRIMARY KEY,
-    sal   varchar(64) NOT NULL,
-    hash  varchar(64) NOT NULL
+    -- crypt()'s result: "$2a$", the cost, the salt and the hash in one text
+    hash  text NOT NULL CHECK (hash LIKE '$2a$__$%')
 );
 REVOKE ALL ON zelmo.papel_senha FROM PUBLIC;
 GRANT SELECT ON zelmo.papel_senha TO zelmo_gestor_papel;
 
+-- The hash of a password under a salt: `sal` is a new salt of
+-- gen_salt('bf', cost) or a stored hash, whose salt and cost crypt() reads
+-- from its start; the right password gives that stored hash back.
 CREATE FUNCTION zelmo.hash_senha(sal text, senha text) RETURNS text
     LANGUAGE sql IMMUTABLE STRICT
-    AS $$ SELECT encode(sha256(convert_to(sal || senha, 'UTF8')), 'hex') $$;
+    AS $$ SELECT zelmo_cripto.crypt(senha, sal) $$;
 REVOKE EXECUTE ON FUNCTION zelmo.hash_senha(text, text) FROM PUBLIC, zelmo_user;
 GRANT EXECUTE ON FUNCTION zelmo.hash_senha(text, text) TO zelmo_gestor_papel;
 
--- Stores (or replaces) a role's password as a salted hash. Superusers only;
--- run it in a session whose statements the server does not log (db/cluster
--- does), since the password is part of the call's text.
+-- Stores (or replaces) a role's password as its hash under a new salt.
+-- Superusers only. The password must not be part of a statement's text:
+-- db/senha_papel.sql hands it over as data (db/README.md, "The role scheme").
+-- Blowfish reads no more than 72 bytes of a password: a longer one is
+-- refused rather than cut.
 CREATE FUNCTION zelmo.define_senha_papel(papel text, senha text) RETURNS void
-    LANGUAGE sql
+    LANGUAGE plpgsql
     AS $$
-INSERT INTO zelmo.papel_senha (papel, sal, hash)
-SELECT upper($1), s.sal, zelmo.hash_senha(s.sal, $2)
-  FROM (SELECT md5(gen_random_uuid()::text) AS sal) s
-    ON CONFLICT ON CONSTRAINT papel_senha_pkey
-    DO UPDATE SET sal = excluded.sal, hash = excluded.hash;
-$$;
+BEGIN
+    IF coalesce($2, '') = '' THEN
+        RAISE EXCEPTION 'senha vazia para o papel %', upper($1);
+    END IF;
+    IF octet_length($2) > 72 THEN
+        RAISE EXCEPTION 'a senha do papel % tem mais de 72 bytes, o que o Blowfish não lê', upper($1);
+    END IF;
+    INSERT INTO zelmo.papel_senha (papel, hash)
+    VALUES (upper($1), zelmo.hash_senha(zelmo_cripto.gen_salt('bf', 10), $2))
+        ON CONFLICT ON CONSTRAINT papel_senha_pkey
+        DO UPDATE SET hash = excluded.hash;
+END $$;
 REVOKE EXECUTE ON FUNCTION zelmo.define_senha_papel(text, text) FROM PUBLIC, zelmo_user;
 
 -- Checks the password and grants the role to the session's login user.
@@ -79,8 +106,11 @@ BEGIN
     -- Parameters by position: the function may be renamed or wrapped.
     SELECT * INTO registro FROM zelmo.papel_senha p WHERE p.papel = upper($1);
     IF NOT FOUND OR $2 IS NULL
-       OR zelmo.hash_senha(registro.sal, $2) <> registro.hash THEN
-        -- The message names the role, never the password that was tried.
+       OR zelmo.hash_senha(registro.hash, $2) <> registro.hash THEN
+        -- Guesses cannot be tried at the server's speed: a refusal waits a
+        -- second first. The message names the role, never the password that
+        -- was tried.
+        PERFORM pg_sleep(1);
         RAISE EXCEPTION 'senha ausente ou inválida para o papel %', upper($1)
               USING ERRCODE = '28P01';
     END IF;

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -25,10 +26,27 @@ struct State {
     std::vector<QPointer<QWidget>> windows;
 };
 
+// Made on first use, deleted when the library unloads, never by a static
+// destructor: that would run at the process's exit, after Qt's own statics
+// are gone, and an application object destroyed then crashes a host that
+// returns from main without unloading the library. What the module made
+// goes in LibExit, or when the library unloads.
+State* currentState = nullptr;
+
+// Set by the process's exit handlers: the library was never unloaded and
+// Qt's own state is being taken down.
+bool processExiting = false;
+
 State& state()
 {
-    static State s;
-    return s;
+    if (!currentState)
+        currentState = new State;
+    return *currentState;
+}
+
+void noteProcessExit()
+{
+    processExiting = true;
 }
 
 // The module's own application object, when the host has none. Its arguments
@@ -85,6 +103,10 @@ void ModuleApplication::start()
         }
         s.ownApplication = makeOwnApplication();
     }
+    // Registered by this library, this handler runs among the process's exit
+    // handlers when the library is still loaded then (before the library's
+    // unload hook), and only after that hook when the host unloads it.
+    std::atexit(noteProcessExit);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         s.unusableReason = QStringLiteral(
             "O programa hospedeiro criou um QCoreApplication: o módulo R08 precisa de um "
@@ -109,11 +131,19 @@ void ModuleApplication::finish()
     freeReference(F_PesquisaGlobal7);
     freeReference(F_PesquisaGlobal7Report);
     freeReference(Global_Library);
+    // Nothing of the module's uses it any more, and the host may now return
+    // from main without unloading the library.
+    s.ownApplication.reset();
 }
 
 void ModuleApplication::unload()
 {
     State& s = state();
+    // The process is ending with the library loaded: the exit handlers have
+    // taken Qt's state down, so what is left (a host that never called
+    // LibExit) is left to the end of the process.
+    if (processExiting)
+        return;
     // Without an application object left (a host that already ended it) the
     // windows are gone with it.
     if (QCoreApplication::instance())
@@ -122,6 +152,8 @@ void ModuleApplication::unload()
     if (!s.finished && QCoreApplication::instance())
         finish();
     s.ownApplication.reset();
+    delete currentState;
+    currentState = nullptr;
 }
 
 void ModuleApplication::checkReady()

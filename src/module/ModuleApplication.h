@@ -16,12 +16,14 @@ public:
 
     // LibExit: destroys the report windows opened modeless (they hold the
     // connection), then frees F_PesquisaGlobal7, F_PesquisaGlobal7Report and
-    // Global_Library, in this order, clearing each reference first. A second
-    // call frees nothing.
+    // Global_Library, in this order, clearing each reference first, and last
+    // the module's own application object. A second call frees nothing.
     static void finish();
 
     // When the library unloads: destroys the windows the module still owns
-    // (report windows opened modeless) and its own application object.
+    // (report windows opened modeless) and its own application object. At
+    // the end of a process that never unloaded the library it destroys
+    // nothing: Qt's own state is gone by then.
     static void unload();
 
     // Throws an Error explaining why no call can be served (the host's

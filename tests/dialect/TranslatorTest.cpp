@@ -4,10 +4,12 @@
 #include "dialect/Translator.h"
 
 #include <QStringList>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using namespace r08::dialect;
 
@@ -56,6 +58,115 @@ TEST(TranslationErrors, NameTheLineAndColumnOfTheFault)
     }
 }
 
+namespace {
+
+QString repeated(const QString& piece, int n, const QString& separator = {})
+{
+    QStringList pieces;
+    for (int i = 0; i < n; ++i)
+        pieces << piece;
+    return pieces.join(separator);
+}
+
+// piece(0) separator piece(1) separator ... piece(n - 1)
+QString numbered(const std::function<QString(int)>& piece, int n, const std::function<QString(int)>& separator)
+{
+    QString text;
+    for (int i = 0; i < n; ++i)
+        text += (i > 0 ? separator(i) : QString()) + piece(i);
+    return text;
+}
+
+QString singleStatement(const Translation& translation)
+{
+    if (translation.statements.size() != 1)
+        return QStringLiteral("<%1 statements>").arg(translation.statements.size());
+    return translation.statements.front().compose([](const Placeholder& p) { return u':' + p.name; });
+}
+
+// Where two long texts first differ, with a little of each around it.
+std::string firstDifference(const QString& actual, const QString& expected)
+{
+    qsizetype at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
+        ++at;
+    return QStringLiteral("lengths %1 and %2, first difference at %3:\n  got      ...%4\n  expected ...%5")
+        .arg(actual.size())
+        .arg(expected.size())
+        .arg(at)
+        .arg(actual.mid(std::max<qsizetype>(0, at - 40), 80), expected.mid(std::max<qsizetype>(0, at - 40), 80))
+        .toStdString();
+}
+
+// Runs `work` on a thread whose stack holds 1 MB: far too little for a walk
+// that recurses once per operand of a long chain (the process then dies of
+// a stack overflow), plenty for one that loops.
+void onASmallStack(const std::function<void()>& work)
+{
+    std::unique_ptr<QThread> thread(QThread::create(work));
+    thread->setStackSize(1024 * 1024);
+    thread->start();
+    thread->wait();
+}
+
+} // namespace
+
+// Chains nest nothing, however long: 100,000 conditions joined by AND or
+// OR, operands joined by ||, + -, * /, and comma lists all translate, and
+// the parser, the outer-join rewrite, the printer and the tree's
+// destructors go through them without recursing once per operand.
+TEST(Translation, ChainsOfAHundredThousandOperandsTranslate)
+{
+    constexpr int n = 100000;
+    const auto number = [](int i) { return QString::number(i); };
+    const auto condition = [](int i) { return QStringLiteral("X = %1").arg(i); };
+    const auto text = [](int i) { return QStringLiteral("'t%1'").arg(i); };
+    const auto fixed = [](const char* separator) { return [=](int) { return QString::fromLatin1(separator); }; };
+    const auto turns = [](const char* odd, const char* even) {
+        return [=](int i) { return QString::fromLatin1(i % 2 ? odd : even); };
+    };
+    struct Case {
+        const char* name;
+        QString oracle;
+        QString postgres;
+        bool pretty = false;
+    };
+    const Case cases[] = {
+        {"AND", "SELECT 1 FROM DUAL WHERE " + numbered(condition, n, fixed(" AND ")),
+         "SELECT 1 WHERE " + numbered(condition, n, fixed(" AND "))},
+        {"AND, pretty", "SELECT 1 FROM DUAL WHERE " + numbered(condition, n, fixed(" AND ")),
+         "SELECT 1\nWHERE " + numbered(condition, n, fixed(" AND ")), true},
+        {"OR", "SELECT 1 FROM DUAL WHERE " + numbered(condition, n, fixed(" OR ")),
+         "SELECT 1 WHERE " + numbered(condition, n, fixed(" OR "))},
+        {"||", "SELECT " + numbered(text, n, fixed(" || ")) + " FROM DUAL",
+         "SELECT NULLIF(CONCAT(" + numbered(text, n, fixed(", ")) + "), '')"},
+        {"+ and -", "SELECT " + numbered(number, n, turns(" + ", " - ")) + " FROM DUAL",
+         "SELECT " + numbered(number, n, turns(" + ", " - "))},
+        {"* and /", "SELECT " + numbered(number, n, turns(" * ", " / ")) + " FROM DUAL",
+         "SELECT " + numbered(number, n, turns(" * ", " / "))},
+        {"select list", "SELECT " + numbered(number, n, fixed(", ")) + " FROM DUAL",
+         "SELECT " + numbered(number, n, fixed(", "))},
+        {"IN list", "SELECT 1 FROM DUAL WHERE X IN (" + numbered(number, n, fixed(", ")) + ")",
+         "SELECT 1 WHERE X IN (" + numbered(number, n, fixed(", ")) + ")"},
+        {"AND with an outer join",
+         "SELECT * FROM A, B WHERE A.K = B.K(+) AND " + numbered(condition, n, fixed(" AND ")),
+         "SELECT * FROM A LEFT JOIN B ON A.K = B.K WHERE " + numbered(condition, n, fixed(" AND "))},
+    };
+    for (const Case& c : cases) {
+        QString postgres;
+        QString error;
+        onASmallStack([&] {
+            try {
+                postgres = singleStatement(translateToPostgres(c.oracle, {{}, c.pretty}));
+            } catch (const TranslationError& e) {
+                error = e.message();
+            }
+        });
+        EXPECT_TRUE(error.isEmpty()) << c.name << ": " << error.toStdString();
+        EXPECT_TRUE(postgres == c.postgres) << c.name << ": " << firstDifference(postgres, c.postgres);
+    }
+}
+
 // Deep texts: every kind of nesting the parser, the printer and the tree's
 // destructors recurse on. Within the limit they translate; far beyond it
 // they fail with a clear error instead of overflowing the stack.
@@ -65,20 +176,16 @@ TEST(TranslationErrors, TooDeepATextIsRefusedNotOverflowed)
         const char* name;
         std::function<QString(int)> text;
     };
-    const auto repeated = [](const QString& piece, int n, const QString& separator = {}) {
-        QStringList pieces;
-        for (int i = 0; i < n; ++i)
-            pieces << piece;
-        return pieces.join(separator);
-    };
     const Case cases[] = {
         {"parentheses", [&](int n) { return "SELECT " + repeated("(", n) + "1" + repeated(")", n) + " FROM DUAL"; }},
         {"NOT", [&](int n) { return "SELECT 1 FROM DUAL WHERE " + repeated("NOT ", n) + "1 = 1"; }},
         {"signs", [&](int n) { return "SELECT " + repeated("- ", n) + "1 FROM DUAL"; }},
-        {"AND", [&](int n) { return "SELECT 1 FROM DUAL WHERE " + repeated("X = 1", n, " AND "); }},
-        {"OR", [&](int n) { return "SELECT 1 FROM DUAL WHERE " + repeated("X = 1", n, " OR "); }},
-        {"||", [&](int n) { return "SELECT " + repeated("'a'", n, " || ") + " FROM DUAL"; }},
-        {"+", [&](int n) { return "SELECT " + repeated("1", n, " + ") + " FROM DUAL"; }},
+        {"calls", [&](int n) { return "SELECT " + repeated("ABS(", n) + "1" + repeated(")", n) + " FROM DUAL"; }},
+        {"conditions in parentheses",
+         [&](int n) { return "SELECT 1 FROM DUAL WHERE " + repeated("X = 1 AND (", n) + "X = 1" + repeated(")", n); }},
+        // The printer writes a || b as a call: each turn between || and +
+        // nests what came before.
+        {"|| and + in turns", [&](int n) { return "SELECT " + repeated("1 || 'a' + ", n) + "1 FROM DUAL"; }},
         {"casts", [&](int n) { return "SELECT X" + repeated("::int", n) + " FROM T"; }},
         {"sub-queries",
          [&](int n) { return repeated("SELECT (", n) + "SELECT 1 FROM DUAL" + repeated(") FROM DUAL", n); }},

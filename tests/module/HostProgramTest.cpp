@@ -64,6 +64,25 @@ TEST_F(HostProgramTest, ReportsAFailureWithoutThePassword)
     EXPECT_FALSE(run.out.contains("janela"));
 }
 
+// A host written in C, with no Qt of its own, calls DBSyncXE, SetEmpresa,
+// opens a modeless report window and calls LibExit, then returns from main:
+// leaving the library loaded (as many hosts do) or unloading it first. The
+// module's own application object must be gone before the process's exit
+// takes Qt's state down, so both end normally; so does a host that never
+// calls LibExit.
+TEST_F(HostProgramTest, AHostInCExitsNormallyWithOrWithoutUnloadingTheLibrary)
+{
+    const QString library = QDir(qEnvironmentVariable("R08_BINARY_DIR")).filePath("lib/libr08.so");
+    const QString settings = settingsFile(db_.settingsText("1"));
+    for (const char* mode : {"stay", "unload", "no-libexit"}) {
+        const ProgramRun run = runTool("r08-c-host", {library, settings, mode});
+        EXPECT_EQ(run.status, 0) << mode << "\n" << run.out.toStdString() << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains("janela não modal aberta"))
+            << mode << "\n" << run.out.toStdString() << run.err.toStdString();
+        EXPECT_TRUE(run.out.endsWith("fim do main\n")) << mode << "\n" << run.out.toStdString();
+    }
+}
+
 // A host without Qt and without a display: the module cannot make windows;
 // the first call says so instead of the process dying inside dlopen().
 TEST(PlainHost, WithoutADisplayTheFirstCallFailsWithAClearMessage)

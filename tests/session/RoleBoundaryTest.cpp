@@ -1,8 +1,9 @@
 // The role password as a real boundary on PostgreSQL: the login user is no
 // member of ZELMO_USER, so only a session that shows the password gets the
 // role; the module's set-up takes it in one transaction that no other
-// session can observe half-done; and the password never travels in the text
-// of a statement.
+// session can observe half-done; the password never travels in the text
+// of a statement; and the database keeps only a slow salted hash of it and
+// makes every refused try wait.
 #include "Error.h"
 #include "GlobalLibrary.h"
 #include "ProgramRun.h"
@@ -11,9 +12,11 @@
 #include "TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -105,17 +108,23 @@ TEST_F(RoleBoundaryTest, TheModulesSetUpTakesTheRoleAndLeavesNoMembership)
     EXPECT_FALSE(loginUserIsMember());
 }
 
+// A refused password also costs the one who tried it a second: guesses
+// cannot be tried at the server's speed. (A lower bound only; the suite
+// keeps its refused tries few, since each costs that second.)
 TEST_F(RoleBoundaryTest, AWrongPasswordLeavesTheRoleUnsetAndNoMembership)
 {
     qputenv("ZELMO_ROLE_PASSWORD", qgetenv("ZELMO_ROLE_PASSWORD") + "9");
     TGlobal_Library library;
     db_.configure(*library.DBXConnection);
+    QElapsedTimer timer;
+    timer.start();
     try {
         library.DBXConnection->open();
         FAIL() << "a wrong password was accepted";
     } catch (const DatabaseError& e) {
         EXPECT_EQ(e.sqlState(), "28P01") << e.message().toStdString();
     }
+    EXPECT_GE(timer.elapsed(), 900) << "the refusal came at once";
     TFDConnection& connection = *library.DBXConnection;
     EXPECT_EQ(scalar(connection, "SELECT current_user FROM DUAL"), test::TestDatabase::loginUser());
     EXPECT_TRUE(outsideATransaction(connection)) << "the failed transaction was rolled back";
@@ -220,6 +229,49 @@ GRANT EXECUTE ON FUNCTION zelmo.habilita_papel(text, text) TO PUBLIC;
         roleChecks += text.contains("zelmo.habilita_papel") ? 1 : 0;
     }
     EXPECT_GT(roleChecks, 0) << "the watcher never saw the role check run";
+}
+
+// The database keeps only crypt()'s Blowfish hash of the role password (cost
+// 10 or more, a salt of its own). db/senha_papel.sql, the DBA's way to set
+// or change it, hands the password over without it being in the text of
+// any statement: even with every statement logged, the log never shows it.
+TEST_F(RoleBoundaryTest, ThePasswordIsKeptAsASlowSaltedHashAndChangedWithoutAnyStatementShowingIt)
+{
+    const QRegularExpression bcrypt(QStringLiteral(R"(^\$2a\$(\d\d)\$[./A-Za-z0-9]{53}$)"));
+    const auto storedHash = [&] {
+        const QStringList rows = db_.queryAsAdmin("SELECT hash FROM zelmo.papel_senha WHERE papel = 'ZELMO_USER'");
+        return rows.size() == 1 ? rows.front() : QStringLiteral("<%1 linhas>").arg(rows.size());
+    };
+    const QString first = storedHash();
+    const QRegularExpressionMatch match = bcrypt.match(first);
+    ASSERT_TRUE(match.hasMatch()) << "not a Blowfish hash of crypt(): " << first.toStdString();
+    EXPECT_GE(match.captured(1).toInt(), 10) << "cost";
+    EXPECT_EQ(db_.queryAsAdmin("SELECT count(*) FROM information_schema.columns "
+                               "WHERE table_schema = 'zelmo' AND table_name = 'papel_senha'"),
+              QStringList{"2"})
+        << "the role and its hash, nothing else";
+
+    db_.execAsAdmin(QStringLiteral("ALTER DATABASE %1 SET log_statement = 'all'").arg(db_.name()));
+    const qint64 logStart = QFileInfo(serverLogPath()).size();
+    const QByteArray password = "Nova'Senha\\" + QByteArray::number(QCoreApplication::applicationPid()) + " ;x";
+    test::TestDatabase::cluster({"psql", "-d", db_.name(), "-f", R08_SOURCE_DIR "/db/senha_papel.sql"},
+                                password + '\n');
+    const QString second = storedHash();
+    EXPECT_TRUE(bcrypt.match(second).hasMatch()) << second.toStdString();
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(serverLogFrom(logStart).contains("statement: COPY")) << "every statement is logged";
+
+    qputenv("ZELMO_ROLE_PASSWORD", password);
+    TGlobal_Library library;
+    db_.configure(*library.DBXConnection);
+    library.DBXConnection->open();
+    EXPECT_EQ(scalar(*library.DBXConnection, "SELECT current_user FROM DUAL"), "zelmo_user");
+    EXPECT_FALSE(serverLogFrom(logStart).contains(password)) << "the new password is in the server's log";
+
+    // The same password once more: another salt, another hash.
+    test::TestDatabase::cluster({"psql", "-d", db_.name(), "-f", R08_SOURCE_DIR "/db/senha_papel.sql"},
+                                password + '\n');
+    EXPECT_NE(storedHash(), second);
 }
 
 TEST_F(RoleBoundaryTest, TheServerLogAtItsDefaultsHoldsARefusedPasswordsStatementButNotThePassword)

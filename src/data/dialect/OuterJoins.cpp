@@ -16,20 +16,46 @@ namespace {
     throw TranslationError::at(source, offset, message);
 }
 
-// Splits a condition at its top-level ANDs (also inside parentheses).
-void splitConjuncts(ExprPtr expr, std::vector<ExprPtr>& out)
+bool isConjunction(const Expr& expr)
 {
-    if (expr->kind == ExprKind::Binary && expr->text == u"AND") {
-        splitConjuncts(std::move(expr->args[0]), out);
-        splitConjuncts(std::move(expr->args[1]), out);
-        return;
+    return expr.kind == ExprKind::Binary && expr.text == u"AND";
+}
+
+// Calls visit(expr, flag) for a condition and everything in it outside its
+// sub-queries, in the order they are written; visit returns the flag its
+// operands get. A chain of n ANDs is a tree n levels high: the walk keeps a
+// list of its own instead of recursing.
+template <typename Node, typename Visit>
+void walk(Node& root, bool flag, Visit visit)
+{
+    std::vector<std::pair<Node*, bool>> pending{{&root, flag}};
+    while (!pending.empty()) {
+        const auto [expr, inherited] = pending.back();
+        pending.pop_back();
+        const bool passed = visit(*expr, inherited);
+        for (auto arg = expr->args.rbegin(); arg != expr->args.rend(); ++arg)
+            if (*arg)
+                pending.emplace_back(arg->get(), passed);
     }
-    if (expr->kind == ExprKind::Paren && expr->args[0]->kind == ExprKind::Binary
-        && expr->args[0]->text == u"AND") {
-        splitConjuncts(std::move(expr->args[0]), out);
-        return;
+}
+
+// Splits a condition at its top-level ANDs (also inside parentheses).
+void splitConjuncts(ExprPtr condition, std::vector<ExprPtr>& out)
+{
+    std::vector<ExprPtr> pending;
+    pending.push_back(std::move(condition));
+    while (!pending.empty()) {
+        ExprPtr expr = std::move(pending.back());
+        pending.pop_back();
+        if (isConjunction(*expr)) {
+            pending.push_back(std::move(expr->args[1]));
+            pending.push_back(std::move(expr->args[0]));
+        } else if (expr->kind == ExprKind::Paren && isConjunction(*expr->args[0])) {
+            pending.push_back(std::move(expr->args[0]));
+        } else {
+            out.push_back(std::move(expr));
+        }
     }
-    out.push_back(std::move(expr));
 }
 
 ExprPtr conjoin(std::vector<ExprPtr> conditions)
@@ -55,29 +81,27 @@ struct ColumnReferences {
     std::vector<const Expr*> plain;
 };
 
-void collectColumns(Expr& expr, ColumnReferences& refs, bool underOr, QStringView source)
+void collectColumns(Expr& condition, ColumnReferences& refs, QStringView source)
 {
-    if (expr.kind == ExprKind::Column) {
-        if (expr.outerJoin && underOr)
-            fail(source, expr.offset, QStringLiteral("(+) não é aceito em condições ligadas por OR"));
-        if (expr.outerJoin)
-            refs.marked.push_back(&expr);
-        else
-            refs.plain.push_back(&expr);
-        return;
-    }
-    const bool orHere = underOr || (expr.kind == ExprKind::Binary && expr.text == u"OR");
-    for (ExprPtr& arg : expr.args)
-        if (arg)
-            collectColumns(*arg, refs, orHere, source);
+    walk(condition, false, [&](Expr& expr, bool underOr) {
+        if (expr.kind == ExprKind::Column) {
+            if (expr.outerJoin && underOr)
+                fail(source, expr.offset, QStringLiteral("(+) não é aceito em condições ligadas por OR"));
+            if (expr.outerJoin)
+                refs.marked.push_back(&expr);
+            else
+                refs.plain.push_back(&expr);
+        }
+        return underOr || (expr.kind == ExprKind::Binary && expr.text == u"OR");
+    });
 }
 
-void clearMarks(Expr& expr)
+void clearMarks(Expr& condition)
 {
-    expr.outerJoin = false;
-    for (ExprPtr& arg : expr.args)
-        if (arg)
-            clearMarks(*arg);
+    walk(condition, false, [](Expr& expr, bool) {
+        expr.outerJoin = false;
+        return false;
+    });
 }
 
 bool sameName(const Identifier& a, const Identifier& b) { return oracleName(a) == oracleName(b); }
@@ -157,7 +181,7 @@ private:
     {
         Expr& condition = *conjuncts_[index];
         ColumnReferences refs;
-        collectColumns(condition, refs, false, source_);
+        collectColumns(condition, refs, source_);
         if (refs.marked.empty())
             return;
         int outer = -1;
@@ -276,14 +300,14 @@ private:
 
 } // namespace
 
-bool hasOuterJoinMark(const Expr& expr)
+bool hasOuterJoinMark(const Expr& condition)
 {
-    if (expr.kind == ExprKind::Column)
-        return expr.outerJoin;
-    for (const ExprPtr& arg : expr.args)
-        if (arg && hasOuterJoinMark(*arg))
-            return true;
-    return false;
+    bool marked = false;
+    walk(condition, false, [&marked](const Expr& expr, bool) {
+        marked = marked || (expr.kind == ExprKind::Column && expr.outerJoin);
+        return false;
+    });
+    return marked;
 }
 
 void rewriteOuterJoins(Select& select, QStringView source)

@@ -53,27 +53,20 @@ ExprPtr Parser::parseExpression()
     return parseOr();
 }
 
+// Chains are read in a loop and count no level (Parser.h, "Nesting").
 ExprPtr Parser::parseOr()
 {
-    Chain chain(*this);
     ExprPtr left = parseAnd();
-    while (acceptWord(QLatin1StringView("OR"))) {
-        ExprPtr right = parseAnd();
-        chain.grow(right->offset);
-        left = binary(QStringLiteral("OR"), std::move(left), std::move(right));
-    }
+    while (acceptWord(QLatin1StringView("OR")))
+        left = binary(QStringLiteral("OR"), std::move(left), parseAnd());
     return left;
 }
 
 ExprPtr Parser::parseAnd()
 {
-    Chain chain(*this);
     ExprPtr left = parseNot();
-    while (acceptWord(QLatin1StringView("AND"))) {
-        ExprPtr right = parseNot();
-        chain.grow(right->offset);
-        left = binary(QStringLiteral("AND"), std::move(left), std::move(right));
-    }
+    while (acceptWord(QLatin1StringView("AND")))
+        left = binary(QStringLiteral("AND"), std::move(left), parseNot());
     return left;
 }
 
@@ -173,29 +166,32 @@ ExprPtr Parser::parseIn(ExprPtr left, bool negated)
     return in;
 }
 
+// + - and || bind alike. The printer writes a concatenation as a call, so
+// each turn of the chain between || and + or - nests the text written so far
+// one level deeper: such turns count as levels.
 ExprPtr Parser::parseAdditive()
 {
     Chain chain(*this);
     ExprPtr left = parseMultiplicative();
+    std::optional<bool> concatenating;
     while (atSymbol(QLatin1StringView("+")) || atSymbol(QLatin1StringView("-"))
            || atSymbol(QLatin1StringView("||"))) {
-        const QString op = advance().text;
-        ExprPtr right = parseMultiplicative();
-        chain.grow(right->offset);
-        left = binary(op, std::move(left), std::move(right));
+        const Token& token = advance();
+        const bool concatenation = token.isSymbol(QLatin1StringView("||"));
+        if (concatenating != concatenation)
+            chain.grow(token.offset);
+        concatenating = concatenation;
+        left = binary(token.text, std::move(left), parseMultiplicative());
     }
     return left;
 }
 
 ExprPtr Parser::parseMultiplicative()
 {
-    Chain chain(*this);
     ExprPtr left = parseUnary();
     while (atSymbol(QLatin1StringView("*")) || atSymbol(QLatin1StringView("/"))) {
         const QString op = advance().text;
-        ExprPtr right = parseUnary();
-        chain.grow(right->offset);
-        left = binary(op, std::move(left), std::move(right));
+        left = binary(op, std::move(left), parseUnary());
     }
     return left;
 }

@@ -82,12 +82,17 @@ private:
     Identifier parseAlias();
 
     // Nesting (ParseStatement.cpp). Parsing, rewriting, printing and
-    // freeing a tree all recurse once a level, so a text may nest no deeper
-    // than kMaxNesting levels: parentheses, NOT, signs and sub-queries count
-    // one each, and a chain of operators (a OR b OR c ...) as many as its
-    // tree is high, since each operator puts what comes before it one level
-    // deeper. Deeper texts fail with a TranslationError instead of
-    // overflowing the stack.
+    // freeing a tree all recurse once a level of real nesting, so a text may
+    // nest no deeper than kMaxNesting levels: parentheses, NOT, signs,
+    // sub-queries and the arguments of a call count one each. A chain of
+    // operands (a AND b AND ..., OR, ||, + - and * / alike, comma lists) is
+    // read in a loop, and every walk over the tree goes down a chain's
+    // operands in a loop too, so a chain counts one level however long it
+    // is; except where its operators take turns between || and + or -: the
+    // printer writes each turn inside the one before, and each counts.
+    // Chains of casts (x::a::b), of set operations and of joins count as
+    // many as their tree is high. Deeper texts fail with a TranslationError
+    // instead of overflowing the stack.
     class Level;
     class Chain;
     void reach(int depth, int offset);
@@ -132,8 +137,8 @@ private:
     Parser& parser_;
 };
 
-// The height of a left-deep chain of operators, measured as it grows: call
-// grow() each time an operator joins the next operand to the chain.
+// The height of a left-deep chain that the tree's walks recurse on, measured
+// as it grows: call grow() each time the chain's tree gets one level higher.
 class Parser::Chain {
 public:
     explicit Chain(Parser& parser) : parser_(parser), base_(parser.depth_), saved_(parser.reached_)

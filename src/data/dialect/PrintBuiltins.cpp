@@ -21,12 +21,17 @@ QString builtinName(const Expr& call)
     return call.path.front().text.toUpper();
 }
 
+bool isConcatenation(const Expr& expr)
+{
+    return expr.kind == ExprKind::Binary && expr.text == u"||";
+}
+
 // Expressions whose value is text already, so no conversion is needed.
 bool producesText(const Expr& expr)
 {
     switch (expr.kind) {
     case ExprKind::String: return true;
-    case ExprKind::Binary: return expr.text == u"||";
+    case ExprKind::Binary: return isConcatenation(expr);
     case ExprKind::Keyword: return expr.text == u"USER";
     case ExprKind::Paren: return producesText(*expr.args[0]);
     case ExprKind::Function: {
@@ -50,16 +55,22 @@ bool isPlainInteger(const Expr& expr)
     return true;
 }
 
+// The operands of a || b || ... in order, also through parentheses. A chain
+// is a tree as high as it is long: it is walked with a list of its own.
 void flattenConcatenation(Expr& expr, std::vector<Expr*>& operands)
 {
-    if (expr.kind == ExprKind::Binary && expr.text == u"||") {
-        flattenConcatenation(*expr.args[0], operands);
-        flattenConcatenation(*expr.args[1], operands);
-    } else if (expr.kind == ExprKind::Paren && expr.args[0]->kind == ExprKind::Binary
-               && expr.args[0]->text == u"||") {
-        flattenConcatenation(*expr.args[0], operands);
-    } else {
-        operands.push_back(&expr);
+    std::vector<Expr*> pending{&expr};
+    while (!pending.empty()) {
+        Expr* next = pending.back();
+        pending.pop_back();
+        if (isConcatenation(*next)) {
+            pending.push_back(next->args[1].get());
+            pending.push_back(next->args[0].get());
+        } else if (next->kind == ExprKind::Paren && isConcatenation(*next->args[0])) {
+            pending.push_back(next->args[0].get());
+        } else {
+            operands.push_back(next);
+        }
     }
 }
 

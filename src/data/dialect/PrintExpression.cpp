@@ -163,11 +163,24 @@ void PostgresPrinter::printBinary(Expr& expr)
         return;
     }
     const int level = binaryLevel(expr.text);
-    // PostgreSQL comparisons do not associate: both sides bind tighter.
-    const int leftLevel = level == kComparison ? level + 1 : level;
-    printExpr(*expr.args[0], leftLevel);
-    out_.word(expr.text);
-    printExpr(*expr.args[1], level + 1);
+    if (level == kComparison) {
+        // PostgreSQL comparisons do not associate: both sides bind tighter.
+        printExpr(*expr.args[0], level + 1);
+        out_.word(expr.text);
+        printExpr(*expr.args[1], level + 1);
+        return;
+    }
+    // A chain (a AND b AND ..., a + b - ...) leans left, as high as it is
+    // long: go down its operators of this level in a loop, then write them
+    // back up, rather than one call inside the other.
+    std::vector<Expr*> chain{&expr};
+    while (chain.back()->args[0]->kind == ExprKind::Binary && binaryLevel(chain.back()->args[0]->text) == level)
+        chain.push_back(chain.back()->args[0].get());
+    printExpr(*chain.back()->args[0], level);
+    for (auto link = chain.rbegin(); link != chain.rend(); ++link) {
+        out_.word((*link)->text);
+        printExpr(*(*link)->args[1], level + 1);
+    }
 }
 
 void PostgresPrinter::printUnary(Expr& expr)

@@ -90,6 +90,9 @@ struct Expr {
     bool trimFrom = false;      // TRIM(... FROM x)
 
     Expr(ExprKind k, int at) : kind(k), offset(at) {}
+    ~Expr();
+    Expr(const Expr&) = delete;
+    Expr& operator=(const Expr&) = delete;
 };
 
 struct SelectItem {
@@ -156,5 +159,23 @@ struct SqlStatement {
     int firstToken = 0;                  // Verbatim: the statement's tokens
     int endToken = 0;
 };
+
+// A chain of n operators is a tree n levels high: its operands are taken
+// apart in a loop here, not by one destructor inside the other.
+inline Expr::~Expr()
+{
+    std::vector<ExprPtr> pending;
+    const auto takeNested = [&pending](std::vector<ExprPtr>& from) {
+        for (ExprPtr& arg : from)
+            if (arg && !arg->args.empty())
+                pending.push_back(std::move(arg));
+    };
+    takeNested(args);
+    while (!pending.empty()) {
+        ExprPtr expr = std::move(pending.back());
+        pending.pop_back();
+        takeNested(expr->args);
+    }
+}
 
 } // namespace r08::dialect
