@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "Query.h"
-#include "SharedRoutines.h"
+#include "TextReplacement.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -5,7 +5,7 @@
 #include "MessageBoxes.h"
 #include "ModuleApplication.h"
 #include "RMapeamentoCamaraResfriamentoV6.h"
-#include "SharedRoutines.h"
+#include "ServerClock.h"
 #include "ShowModal.h"
 
 #include <QDateTime>

@@ -3,8 +3,8 @@
 #include "DataSet.h"
 #include "Error.h"
 #include "Field.h"
-#include "SharedRoutines.h"
 #include "StagingKeys.h"
+#include "StagingTable.h"
 
 #include <limits>
 

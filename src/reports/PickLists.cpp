@@ -11,9 +11,9 @@
 #include "PesquisaGlobal7Report.h"
 #include "PickListQueries.h"
 #include "SessionWork.h"
-#include "SharedRoutines.h"
 #include "SpeedButton.h"
 #include "StagingKeys.h"
+#include "StagingTable.h"
 
 #include <QPlainTextEdit>
 

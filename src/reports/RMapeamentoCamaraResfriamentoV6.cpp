@@ -1,10 +1,10 @@
 #include "RMapeamentoCamaraResfriamentoV6.h"
 
 #include "ClientDataSet.h"
-#include "DBLookupComboBox.h"
 #include "DataSetProvider.h"
 #include "DataSource.h"
 #include "DateEdit.h"
+#include "DBLookupComboBox.h"
 #include "ErrorBox.h"
 #include "Field.h"
 #include "FormStyle.h"
@@ -16,9 +16,9 @@
 #include "ReportDataSets.h"
 #include "ReportLayout.h"
 #include "ReportQueries.h"
-#include "SharedRoutines.h"
 #include "SpeedButton.h"
 #include "StagingKeys.h"
+#include "StagingTable.h"
 #include "TppReport.h"
 
 #include <QCheckBox>

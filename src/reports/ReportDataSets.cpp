@@ -7,7 +7,7 @@
 #include "LegendStaging.h"
 #include "Query.h"
 #include "ReportQueries.h"
-#include "SharedRoutines.h"
+#include "TextReplacement.h"
 
 namespace r08 {
 

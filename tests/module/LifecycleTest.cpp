@@ -7,9 +7,9 @@
 #include "ModuleApplication.h"
 #include "PesquisaGlobal7.h"
 #include "PesquisaGlobal7Report.h"
-#include "RMapeamentoCamaraResfriamentoV6.h"
 #include "ReportExport.h"
-#include "SharedRoutines.h"
+#include "RMapeamentoCamaraResfriamentoV6.h"
+#include "ServerClock.h"
 #include "TestDatabase.h"
 
 #include <QApplication>

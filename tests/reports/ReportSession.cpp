@@ -4,7 +4,7 @@
 #include "Error.h"
 #include "Field.h"
 #include "Query.h"
-#include "SharedRoutines.h"
+#include "StagingTable.h"
 #include "TestDatabase.h"
 
 #include <QFile>

@@ -15,7 +15,7 @@
 #include "Query.h"
 #include "SearchCondition.h"
 #include "SecurityScenario.h"
-#include "SharedRoutines.h"
+#include "StagingTable.h"
 
 #include <QDir>
 #include <QFile>

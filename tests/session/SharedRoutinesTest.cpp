@@ -1,8 +1,10 @@
+#include "CompanyLogo.h"
 #include "Error.h"
 #include "FormatSettings.h"
 #include "GlobalLibrary.h"
 #include "Query.h"
-#include "SharedRoutines.h"
+#include "ServerClock.h"
+#include "StagingTable.h"
 #include "TestDatabase.h"
 
 #include <QBuffer>

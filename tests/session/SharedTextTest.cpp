@@ -1,5 +1,5 @@
 #include "Query.h"
-#include "SharedRoutines.h"
+#include "TextReplacement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,28 +1,12 @@
-#include "SharedRoutines.h"
+#include "StagingTable.h"
 
 #include "Error.h"
-#include "FormatSettings.h"
 #include "Query.h"
 #include "SessionQueries.h"
-
-#include <QtEndian>
 
 namespace r08 {
 
 namespace {
-
-// A logo may be stored behind an 8-byte header: word 1, word 256 and the
-// length of what follows, all little-endian.
-QByteArray withoutLogoHeader(const QByteArray& bytes)
-{
-    if (bytes.size() <= 7)
-        return bytes;
-    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
-    const bool header = qFromLittleEndian<quint16>(data) == 1
-                        && qFromLittleEndian<quint16>(data + 2) == 256
-                        && qFromLittleEndian<quint32>(data + 4) == quint32(bytes.size() - 8);
-    return header ? bytes.mid(8) : bytes;
-}
 
 // The insert that stages a value of this kind in its column, or nothing for
 // kinds the staging table does not take.
@@ -107,34 +91,6 @@ KindedValue KindedValue::fromVariant(const QVariant& value)
     }
 }
 
-QImage GetLogotipoEmpresa(TFDConnection* connection)
-{
-    // A missing logo never stops a report: every failure gives no image.
-    try {
-        TFDQuery query(nullptr, connection);
-        query.sql().setText(session_sql::getLogotipoEmpresa());
-        query.open();
-        if (query.isEmpty() || query.fieldByName(QStringLiteral("LOGOTIPO")).isNull())
-            return {};
-        QImage image;
-        if (!image.loadFromData(withoutLogoHeader(query.fieldByName(QStringLiteral("LOGOTIPO")).asBytes()), "BMP"))
-            return {};
-        return image;
-    } catch (...) {
-        return {};
-    }
-}
-
-void SubstituiNoSQL(TFDQuery& query, const QString& search, const QString& replacement)
-{
-    QStringList lines = query.sql().lines();
-    if (lines.isEmpty())
-        return;
-    for (QString& line : lines)
-        line = SubstituiTexto(line, search, replacement);
-    query.sql().setLines(lines);
-}
-
 void LimpaClausulaIn(TFDConnection* connection, int chave)
 {
     TFDQuery query(nullptr, connection);
@@ -153,34 +109,6 @@ void InsereClausulaIn(TFDConnection* connection, int chave, const KindedValue& d
     query.paramByName(QStringLiteral("CHAVE")).setAsInteger(chave);
     bindStagingValue(query.paramByName(QStringLiteral("DADOS")), dado);
     query.execSQL();
-}
-
-QString SubstituiTexto(const QString& text, const QString& search, const QString& replacement)
-{
-    if (search.isEmpty())
-        return text;
-    QString result;
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = text.indexOf(search, from, Qt::CaseSensitive);
-        if (at < 0)
-            break;
-        result += QStringView(text).mid(from, at - from);
-        result += replacement;
-        from = at + search.size();
-    }
-    result += QStringView(text).mid(from);
-    return result;
-}
-
-double GetDataHoraServidor(TFDConnection* connection)
-{
-    TFDQuery query(nullptr, connection);
-    query.sql().setText(session_sql::getDataHoraServidor());
-    query.open();
-    const double now = dateTimeToDays(query.fieldByName(QStringLiteral("Data")).asDateTime());
-    query.close();
-    return now;
 }
 
 } // namespace r08

@@ -3,23 +3,21 @@
 #include <QPointer>
 #include <QString>
 
-class QWidget;
-
 namespace r08 {
 
 // The report windows of the module share one database session, and with it
 // the staging rows their runs and pick lists write and their queries read.
 // While one window's run (its preview included) or pick list is under way,
 // no other window may stage anything, or that run would print the other
-// window's filters. A SessionWork marks such a piece of work for its
-// lifetime; a second one from another window is refused with a message
-// while the first lives. Work of the same window nests (a print started
-// from its own preview).
+// window's filters. A SessionWork marks such a piece of work, on behalf of
+// its owner (the window), for its lifetime; a second one for another owner
+// is refused with a message while the first lives. Work of the same owner
+// nests (a print started from its own preview).
 class SessionWork {
 public:
-    // Takes the session for `window`; throws Error when another window has
+    // Takes the session for `owner`; throws Error when another owner has
     // it.
-    explicit SessionWork(QWidget* window);
+    explicit SessionWork(QObject* owner);
     ~SessionWork();
 
     SessionWork(const SessionWork&) = delete;

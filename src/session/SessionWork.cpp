@@ -2,29 +2,27 @@
 
 #include "Error.h"
 
-#include <QWidget>
-
 namespace r08 {
 
 namespace {
 
-// The window whose work holds the session; cleared when that work ends or
-// the window goes.
-QPointer<QWidget>& holder()
+// The owner whose work holds the session; cleared when that work ends or
+// the owner goes.
+QPointer<QObject>& holder()
 {
-    static QPointer<QWidget> window;
-    return window;
+    static QPointer<QObject> owner;
+    return owner;
 }
 
 } // namespace
 
-SessionWork::SessionWork(QWidget* window)
+SessionWork::SessionWork(QObject* owner)
 {
-    QPointer<QWidget>& current = holder();
-    if (current && current != window)
+    QPointer<QObject>& current = holder();
+    if (current && current != owner)
         throw Error(busyMessage());
     if (!current) {
-        current = window;
+        current = owner;
         owns_ = true;
     }
 }

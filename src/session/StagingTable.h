@@ -1,14 +1,16 @@
 #pragma once
 
-#include <QDateTime>
-#include <QImage>
-#include <QString>
 #include <QVariant>
 
 namespace r08 {
 
 class TFDConnection;
-class TFDQuery;
+
+// The staging table ZELMO.CLAUSULA_IN: lists of values a run writes under a
+// key and its queries read back, each session seeing only its own rows.
+// The routines take the connection they run on (the module passes
+// Global_Library->DBXConnection); a null connection fails as a query
+// without one does.
 
 // Kinds of values the staging routine tells apart (the variant kinds the
 // suite's staging rules are written in).
@@ -31,17 +33,6 @@ struct KindedValue {
     static KindedValue currency(double value) { return {ValueKind::Currency, value}; }
 };
 
-// The routines that work on the database take the connection they run on
-// (the module passes Global_Library->DBXConnection); a null connection fails
-// as a query without one does.
-
-// The logo of the connection's current company, or a null image when there
-// is none or anything fails on the way (no connection included).
-QImage GetLogotipoEmpresa(TFDConnection* connection);
-
-// Replaces `search` by `replacement` in each line of the query's SQL text.
-void SubstituiNoSQL(TFDQuery& query, const QString& search, const QString& replacement);
-
 // Deletes the staging rows of a key (the connection's session's own rows).
 void LimpaClausulaIn(TFDConnection* connection, int chave);
 
@@ -52,13 +43,5 @@ inline void InsereClausulaIn(TFDConnection* connection, int chave, const QVarian
 {
     InsereClausulaIn(connection, chave, KindedValue::fromVariant(dado));
 }
-
-// Every occurrence of `search` in `text` replaced, left to right, without
-// searching a replacement again; an empty search text changes nothing.
-QString SubstituiTexto(const QString& text, const QString& search, const QString& replacement);
-
-// The server's current date and time as a day count (days since 30/12/1899,
-// the time of day as the fraction), the form the clocks are compared in.
-double GetDataHoraServidor(TFDConnection* connection);
 
 } // namespace r08
