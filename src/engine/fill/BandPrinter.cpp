@@ -212,15 +212,9 @@ double BandPrinter::runChild(const LaidItem& item, BandFlow& bandFlow, double y)
         return fill(y);
     // Kept together: tried where it starts; when it would need another
     // area it is undone and printed from the top of the next one.
-    {
-        LayoutTrial trial(context_, bandFlow);
-        try {
-            const double end = fill(y);
-            trial.commit();
-            return end;
-        } catch (const TrialOverflow&) {
-        }
-    }
+    double end = y;
+    if (tryLayout(context_, bandFlow, [&] { end = fill(y); }))
+        return end;
     bandFlow.breakArea();
     return fill(bandFlow.pieceTop());
 }

@@ -102,19 +102,10 @@ void ReportFiller::reprintGroupHeaders(Flow& flow)
 // column header.
 void ReportFiller::reprintHeader(TppBand* band, Flow& flow)
 {
-    const double top = flow.y();
-    const double room = flow.bottom() - top;
-    {
-        LayoutTrial trial(context_, flow);
-        try {
-            printFrame(band, flow);
-            if (flow.y() - top <= room / 2 + kEpsilon) {
-                trial.commit();
-                return;
-            }
-        } catch (const TrialOverflow&) {
-        }
-    }
+    const double room = flow.bottom() - flow.y();
+    if (tryLayout(context_, flow, [&] { printFrame(band, flow); },
+                  [&](double height) { return height <= room / 2 + kEpsilon; }))
+        return;
     FrameScope frame(flow);
     BandPrinter(context_, flow).printOwnObjects(*band);
 }
@@ -291,15 +282,8 @@ void ReportFiller::keepTogether(const TppGroup& group, Flow& flow, const std::fu
 bool ReportFiller::fitsWhereItStarts(Flow& flow, const std::function<void()>& body)
 {
     const Position start = position();
-    {
-        LayoutTrial trial(context_, flow);
-        try {
-            body();
-            trial.commit();
-            return true;
-        } catch (const TrialOverflow&) {
-        }
-    }
+    if (tryLayout(context_, flow, body))
+        return true;
     moveTo(start);
     return false;
 }
@@ -307,19 +291,7 @@ bool ReportFiller::fitsWhereItStarts(Flow& flow, const std::function<void()>& bo
 double ReportFiller::measureHeight(Flow& flow, const std::function<void()>& body)
 {
     const Position start = position();
-    const double top = flow.y();
-    double height = Flow::kUnbounded;
-    flow.beginUnbounded();
-    {
-        LayoutTrial trial(context_, flow);  // never committed: only measures
-        try {
-            body();
-            height = flow.y() - top;
-        } catch (const TrialOverflow&) {
-            // It needs a new page of its own: treated as too tall to move.
-        }
-    }
-    flow.endUnbounded();
+    const double height = measureLayout(context_, flow, body);
     moveTo(start);
     return height;
 }
