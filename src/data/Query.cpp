@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "Error.h"
+#include "RowStream.h"
 #include "ServerSession.h"
 #include "dialect/Translator.h"
 
@@ -39,6 +40,24 @@ RowSet TFDQuery::fetchRows()
 {
     TFDConnection& connection = checkedConnection();
     return connection.session().query(sql_.text(), params_, connection.mapRules());
+}
+
+void TFDQuery::execSQLForEach(const std::vector<TFDParams>& valueSets)
+{
+    close();
+    checkedConnection().session().executeEach(sql_.text(), valueSets);
+}
+
+std::shared_ptr<RowStream> TFDQuery::openStream(bool rowByRow)
+{
+    TFDConnection& connection = checkedConnection();
+    return connection.session().send(sql_.text(), params_, connection.mapRules(), rowByRow);
+}
+
+void TFDQuery::sendAhead()
+{
+    TFDConnection& connection = checkedConnection();
+    connection.session().sendAhead(sql_.text(), params_, connection.mapRules());
 }
 
 void TFDQuery::execSQL()
