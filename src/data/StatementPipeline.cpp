@@ -175,13 +175,8 @@ void StatementPipeline::executeAll(const std::vector<PostgresCall>& calls)
     enterPipeline();
     closeGroup();  // what was sent before is no part of this transaction
     auto firstError = std::make_shared<std::exception_ptr>();
-    for (const PostgresCall& call : calls) {
-        std::vector<const char*> values;
-        for (const auto& value : call.values)
-            values.push_back(value ? value->constData() : nullptr);
-        if (PQsendQueryParams(connection_, call.text.constData(), int(values.size()), nullptr, values.data(),
-                              nullptr, nullptr, 0)
-            != 1) {
+    const auto queue = [&](int sentOk) {
+        if (sentOk != 1) {
             if (PQstatus(connection_) == CONNECTION_BAD)
                 throwLost();
             throwServerError(QString::fromUtf8(PQerrorMessage(connection_)), {},
@@ -192,6 +187,19 @@ void StatementPipeline::executeAll(const std::vector<PostgresCall>& calls)
         sent.commandError = firstError;
         sent_.push_back(std::move(sent));
         groupOpen_ = true;
+    };
+    // Calls of one text are parsed and planned once (the unnamed statement),
+    // then run with each call's values.
+    QByteArray prepared;
+    for (const PostgresCall& call : calls) {
+        if (call.text != prepared) {
+            queue(PQsendPrepare(connection_, "", call.text.constData(), int(call.values.size()), nullptr));
+            prepared = call.text;
+        }
+        std::vector<const char*> values;
+        for (const auto& value : call.values)
+            values.push_back(value ? value->constData() : nullptr);
+        queue(PQsendQueryPrepared(connection_, "", int(values.size()), values.data(), nullptr, nullptr, 0));
     }
     settle();
     if (*firstError)

@@ -4,6 +4,8 @@
 #include "Query.h"
 #include "SessionQueries.h"
 
+#include <algorithm>
+
 namespace r08 {
 
 namespace {
@@ -109,6 +111,32 @@ void InsereClausulaIn(TFDConnection* connection, int chave, const KindedValue& d
     query.paramByName(QStringLiteral("CHAVE")).setAsInteger(chave);
     bindStagingValue(query.paramByName(QStringLiteral("DADOS")), dado);
     query.execSQL();
+}
+
+void InsereClausulaIn(TFDConnection* connection, const std::vector<StagingRow>& rows)
+{
+    // The inserts by column (their text), in the order their first row comes.
+    std::vector<std::pair<QString, std::vector<TFDParams>>> byText;
+    for (const StagingRow& row : rows) {
+        const QString insert = stagingInsertText(row.dado.kind);
+        if (insert.isEmpty())
+            throw Error(QStringLiteral("Tipo de dado inválido!"));
+        auto group = std::find_if(byText.begin(), byText.end(), [&](const auto& g) { return g.first == insert; });
+        if (group == byText.end()) {
+            byText.emplace_back(insert, std::vector<TFDParams>());
+            group = byText.end() - 1;
+        }
+        TFDParams values;
+        values.rebuild({QStringLiteral("CHAVE"), QStringLiteral("DADOS")});
+        values.paramByName(QStringLiteral("CHAVE")).setAsInteger(row.chave);
+        bindStagingValue(values.paramByName(QStringLiteral("DADOS")), row.dado);
+        group->second.push_back(std::move(values));
+    }
+    for (const auto& [insert, valueSets] : byText) {
+        TFDQuery query(nullptr, connection);
+        query.sql().setText(insert);
+        query.execSQLForEach(valueSets);
+    }
 }
 
 } // namespace r08

@@ -2,6 +2,8 @@
 
 #include <QVariant>
 
+#include <vector>
+
 namespace r08 {
 
 class TFDConnection;
@@ -43,5 +45,18 @@ inline void InsereClausulaIn(TFDConnection* connection, int chave, const QVarian
 {
     InsereClausulaIn(connection, chave, KindedValue::fromVariant(dado));
 }
+
+// One staging row: its key and its value.
+struct StagingRow {
+    int chave = 0;
+    KindedValue dado;
+};
+
+// Inserts many staging rows as InsereClausulaIn inserts each, sent together:
+// one round trip for the rows of each column, which take effect together or
+// not at all. Every value is checked before anything is sent: one of a kind
+// the table does not take raises "Tipo de dado inválido!" and nothing is
+// inserted.
+void InsereClausulaIn(TFDConnection* connection, const std::vector<StagingRow>& rows);
 
 } // namespace r08
