@@ -1,5 +1,6 @@
 #include "ReportDataSets.h"
 
+#include "ChamberRows.h"
 #include "ClientDataSet.h"
 #include "DataSetProvider.h"
 #include "DataSource.h"
@@ -7,6 +8,7 @@
 #include "LegendStaging.h"
 #include "Query.h"
 #include "ReportQueries.h"
+#include "ServerSession.h"
 #include "TextReplacement.h"
 
 namespace r08 {
@@ -35,9 +37,19 @@ void makeChain(QObject* owner, TFDConnection* connection, const QString& text,
 
 } // namespace
 
+struct ReportDataSets::ChamberSets {
+    ChamberRows lotes;
+    ChamberRows classificado;
+};
+
 ReportDataSets::ReportDataSets(TFDConnection* connection, QObject* parent)
-    : QObject(parent), connection_(connection)
+    : QObject(parent)
+    , connection_(connection)
+    , lotesCamaras_(std::make_unique<TFDQuery>(nullptr, connection))
+    , classificadoCamaras_(std::make_unique<TFDQuery>(nullptr, connection))
 {
+    lotesCamaras_->sql().setText(report_sql::lotesCamaras());
+    classificadoCamaras_->sql().setText(report_sql::classificadoCamaras());
     makeChain(this, connection, report_sql::relatorio(), Q_Relatorio, "Q_Relatorio", dsp_Relatorio,
               "dsp_Relatorio", cds_Relatorio, "cds_Relatorio", DS_Relatorio, "DS_Relatorio");
     makeChain(this, connection, report_sql::classificado(), Q_Classificado, "Q_Classificado",
@@ -92,10 +104,11 @@ void ReportDataSets::openSummary()
         cds_Resumo->open();
 }
 
-// The two queries are planned anew for each chamber on purpose: one plan
-// made for any chamber, line, date and switches (a prepared statement's
-// generic plan) ran them about 2.5 times slower on a day of 4,000
-// carcasses, and planning them costs little next to running them.
+// A chamber's own two queries are planned anew for each chamber on
+// purpose: one plan made for any chamber, line, date and switches (a
+// prepared statement's generic plan) ran them about 2.5 times slower on a
+// day of 4,000 carcasses, and planning them costs little next to running
+// them.
 //
 // The run's date, not the row's (the date of the row's lot), restricts the
 // chamber's carcasses: a lot dated another day must not bring that day's
@@ -105,16 +118,55 @@ bool ReportDataSets::openChamber(int& vidCamara)
     const int idCamara = cds_Relatorio->fieldByName(QStringLiteral("ID_CAMARA")).asInteger();
     if (idCamara == vidCamara)
         return false;
-    const auto reopen = [&](TFDQuery& query, TClientDataSet& client) {
-        client.close();
-        query.paramByName(QStringLiteral("ID_CAMARA")).setAsFloat(idCamara);
-        setRunParameters(query, run_);
-        client.open();
-    };
-    reopen(*Q_Lotes, *cds_lotes);
-    reopen(*Q_Classificado, *cds_classificado);
+    if (chamberSets_) {
+        reopen(*cds_lotes, *Q_Lotes, chamberSets_->lotes, idCamara);
+        reopen(*cds_classificado, *Q_Classificado, chamberSets_->classificado, idCamara);
+    } else {
+        reopenChamber(*Q_Lotes, *cds_lotes, idCamara);
+        reopenChamber(*Q_Classificado, *cds_classificado, idCamara);
+        sendChamberSets(idCamara);
+    }
     vidCamara = idCamara;
     return true;
+}
+
+void ReportDataSets::reopenChamber(TFDQuery& query, TClientDataSet& client, int idCamara)
+{
+    client.close();
+    query.paramByName(QStringLiteral("ID_CAMARA")).setAsFloat(idCamara);
+    setRunParameters(query, run_);
+    client.open();
+}
+
+void ReportDataSets::reopen(TClientDataSet& client, TFDQuery& query, ChamberRows& sets, int idCamara)
+{
+    client.close();
+    std::optional<RowSet> rows = sets.take(idCamara);
+    if (rows)
+        client.openWith(std::move(*rows));
+    else
+        reopenChamber(query, client, idCamara);
+}
+
+void ReportDataSets::sendChamberSets(int firstChamber)
+{
+    setRunParameters(*lotesCamaras_, run_);
+    setRunParameters(*classificadoCamaras_, run_);
+    chamberSets_ = std::make_unique<ChamberSets>(ChamberSets{ChamberRows(lotesCamaras_->openStream(false)),
+                                                             ChamberRows(classificadoCamaras_->openStream(true))});
+    chamberSets_->lotes.skip(firstChamber);
+    chamberSets_->classificado.skip(firstChamber);
+    if (!cds_Resumo->active())
+        Q_Resumo->sendAhead();
+}
+
+void ReportDataSets::beginGeneration() { endGeneration(); }
+
+void ReportDataSets::endGeneration()
+{
+    chamberSets_.reset();
+    if (connection_ && connection_->connected())
+        connection_->session().abandonSent();
 }
 
 void ReportDataSets::openLegends()

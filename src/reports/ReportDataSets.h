@@ -4,10 +4,13 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace r08 {
 
+class ChamberRows;
 class TClientDataSet;
 class TDataSetProvider;
 class TDataSource;
@@ -37,6 +40,8 @@ class ReportDataSets : public QObject {
 public:
     explicit ReportDataSets(TFDConnection* connection, QObject* parent = nullptr);
     ~ReportDataSets() override;
+    ReportDataSets(const ReportDataSets&) = delete;
+    ReportDataSets& operator=(const ReportDataSets&) = delete;
 
     // Main: one row per chilling chamber and closing date.
     TFDQuery* Q_Relatorio;
@@ -95,7 +100,21 @@ public:
     // afterwards `vidCamara` names it. The line, date and switches are those
     // cds_Relatorio was opened with. Returns whether the datasets were
     // reopened.
+    //
+    // The first chamber of a generation is read by its own two queries
+    // (Q_Lotes, Q_Classificado), so that the first page comes at once. Then
+    // the lots and the sides of every chamber are asked for by one query
+    // each (Q_LotesCamaras, Q_ClassificadoCamaras), followed by the summary
+    // when it is not open yet: the server prepares them while the pages are
+    // laid out, and each chamber takes its rows from them when the report
+    // reaches it. A chamber that comes back (the main dataset lists it again
+    // after another one) is read by its own queries again.
     bool openChamber(int& vidCamara);
+    // A generation of the report begins, or is over (done, cancelled or
+    // failed): what the last one asked the server for and did not read is
+    // dropped, and the server stops working on it.
+    void beginGeneration();
+    void endGeneration();
 
     // Restages the legend keys from cds_Resumo (CarregaLegendas) on the
     // datasets' connection and reopens the three legend datasets, in order.
@@ -105,10 +124,19 @@ public:
     const ReportRunParameters& runParameters() const { return run_; }
 
 private:
+    // The lots and sides of the run's chambers, as they come.
+    struct ChamberSets;
+
     void setRunParameters(TFDQuery& query, const ReportRunParameters& run) const;
+    void reopenChamber(TFDQuery& query, TClientDataSet& client, int idCamara);
+    void reopen(TClientDataSet& client, TFDQuery& query, ChamberRows& sets, int idCamara);
+    void sendChamberSets(int firstChamber);
 
     TFDConnection* connection_;
     ReportRunParameters run_;
+    std::unique_ptr<TFDQuery> lotesCamaras_;
+    std::unique_ptr<TFDQuery> classificadoCamaras_;
+    std::unique_ptr<ChamberSets> chamberSets_;
 };
 
 } // namespace r08

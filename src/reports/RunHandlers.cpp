@@ -12,6 +12,7 @@
 #include "MessageBoxes.h"
 #include "ReportDataSets.h"
 #include "ReportLayout.h"
+#include "ReportRun.h"
 #include "SessionWork.h"
 #include "SpeedButton.h"
 #include "StagingKeys.h"
@@ -48,6 +49,13 @@ void TF_RMapeamentoCamaraResfriamentoV6::bindReportEvents()
     Layout->ppDetailBand6->setBeforePrint([this](QObject* sender) { ppDetailBand6BeforePrint(sender); });
     Layout->ppSummaryBand4->setBeforePrint([this](QObject* sender) { ppSummaryBand4BeforePrint(sender); });
     Layout->ppSummaryBand5->setBeforePrint([this](QObject* sender) { ppSummaryBand5BeforePrint(sender); });
+    // What a generation asked the server for and did not read (it was
+    // cancelled, or failed) is dropped when it is over.
+    connect(ppRel, &TppReport::runStarted, this, [this](ReportRun* run) {
+        const auto over = [this] { DataSets->endGeneration(); };
+        connect(run, &ReportRun::finished, this, over);
+        connect(run, &QObject::destroyed, this, over);
+    });
 }
 
 void TF_RMapeamentoCamaraResfriamentoV6::B_VisualizaClick(QObject* Sender)
@@ -142,6 +150,7 @@ void TF_RMapeamentoCamaraResfriamentoV6::ppRelBeforePrint(QObject*)
     Layout->setFilterCaptions(listaProcedenciaFiltro, listaLoteFiltro);
     Layout->setCountCaption(considerar_carcaca_A_AB != 0);
     listedCamara_ = 0;
+    DataSets->beginGeneration();
 }
 
 void TF_RMapeamentoCamaraResfriamentoV6::ppHeaderBand2BeforePrint(QObject*)
