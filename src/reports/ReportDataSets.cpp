@@ -84,6 +84,7 @@ void ReportDataSets::openMain(const ReportRunParameters& run)
     cds_Relatorio->close();
     setRunParameters(*Q_Relatorio, run);
     run_ = run;
+    summarySetUp_ = false;
     cds_Relatorio->open();
 }
 
@@ -96,6 +97,7 @@ void ReportDataSets::setUpSummary(const QString& sqlResumoOriginal, const std::v
     if (!camaras.empty())
         SubstituiNoSQL(*Q_Resumo, report_sql::kChamberPlaceholder, report_sql::chamberCondition(camaras));
     setRunParameters(*Q_Resumo, run);
+    summarySetUp_ = true;
 }
 
 void ReportDataSets::openSummary()
@@ -156,7 +158,7 @@ void ReportDataSets::sendChamberSets(int firstChamber)
                                                              ChamberRows(classificadoCamaras_->openStream(true))});
     chamberSets_->lotes.skip(firstChamber);
     chamberSets_->classificado.skip(firstChamber);
-    if (!cds_Resumo->active())
+    if (summarySetUp_ && !cds_Resumo->active())
         Q_Resumo->sendAhead();
 }
 

@@ -137,6 +137,8 @@ private:
     std::unique_ptr<TFDQuery> lotesCamaras_;
     std::unique_ptr<TFDQuery> classificadoCamaras_;
     std::unique_ptr<ChamberSets> chamberSets_;
+    // The summary is set up for the run opened last.
+    bool summarySetUp_ = false;
 };
 
 } // namespace r08
