@@ -2,6 +2,8 @@
 
 #include "Error.h"
 #include "PagePrinting.h"
+#include "PageModel.h"
+#include "PdfDocument.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,9 +18,9 @@
 namespace r08 {
 
 PdfFileJob::PdfFileJob(const QString& target, const QString& documentName)
-    : printer_(newPrinter(documentName))
+    : documentName_(documentName)
+    , ownDocument_(true)
 {
-    printer_->setOutputFormat(QPrinter::PdfFormat);
     reserve(target);
 }
 
@@ -30,6 +32,8 @@ PdfFileJob::PdfFileJob(std::unique_ptr<QPrinter> printer)
 
 PdfFileJob::~PdfFileJob()
 {
+    document_.reset();  // waits for the pages it is drawing
+    file_.reset();
     printer_.reset();  // closes the temporary file before it goes
     if (!temporary_.isEmpty())
         QFile::remove(temporary_);
@@ -49,14 +53,72 @@ void PdfFileJob::reserve(const QString& target)
         temporary_.clear();
         throw Error(QStringLiteral("Não foi possível iniciar a impressão em '%1': %2.").arg(target_, reason));
     }
-    printer_->setOutputFileName(temporary_);
+    if (printer_)
+        printer_->setOutputFileName(temporary_);
+}
+
+void PdfFileJob::startDocument()
+{
+    file_ = std::make_unique<QFile>(temporary_);
+    if (!file_->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Error(QStringLiteral("Não foi possível gravar '%1': %2.").arg(target_, file_->errorString()));
+    document_ = std::make_unique<pdf::PdfDocument>(*file_, documentName_);
+}
+
+// A font it cannot embed turns the job over to Qt's printer, which writes
+// the whole file when every page is filled: the pages drawn so far are
+// dropped.
+void PdfFileJob::pageFilled(const PageModel& pages, int pageIndex, const std::vector<std::size_t>& pageCountItems)
+{
+    if (!ownDocument_)
+        return;
+    try {
+        if (!document_)
+            startDocument();
+        document_->addPage(pages, pageIndex, pageCountItems);
+    } catch (const Error&) {
+        ownDocument_ = false;
+        document_.reset();
+        file_.reset();
+    }
 }
 
 void PdfFileJob::write(const std::shared_ptr<const PageModel>& pages, const Progress& progress)
 {
-    printPages(*pages, *printer_, progress);
-    printer_.reset();  // closes the file
+    if (ownDocument_ && pages->pageCount() > 0 && (document_ || pdf::PdfDocument::canWrite(*pages)))
+        writeDocument(*pages, progress);
+    else if (pages->pageCount() > 0)
+        printThroughQt(*pages, progress);
     keep();
+}
+
+void PdfFileJob::writeDocument(const PageModel& pages, const Progress& progress)
+{
+    if (!document_)
+        startDocument();
+    try {
+        document_->finish(pages, progress);
+    } catch (const Error& e) {
+        throw Error(QStringLiteral("Não foi possível gravar '%1': %2").arg(target_, e.message()));
+    }
+    document_.reset();
+    if (!file_->flush())
+        throw Error(QStringLiteral("Não foi possível gravar '%1': %2.").arg(target_, file_->errorString()));
+    file_->close();
+    file_.reset();
+}
+
+void PdfFileJob::printThroughQt(const PageModel& pages, const Progress& progress)
+{
+    document_.reset();
+    file_.reset();
+    if (!printer_) {
+        printer_ = newPrinter(documentName_);
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(temporary_);
+    }
+    printPages(pages, *printer_, progress);
+    printer_.reset();  // closes the file
 }
 
 void PdfFileJob::keep()
