@@ -54,10 +54,10 @@ std::shared_ptr<RowStream> TFDQuery::openStream(bool rowByRow)
     return connection.session().send(sql_.text(), params_, connection.mapRules(), rowByRow);
 }
 
-void TFDQuery::sendAhead()
+std::shared_ptr<RowStream> TFDQuery::sendForEach(const std::vector<TFDParams>& valueSets)
 {
-    TFDConnection& connection = checkedConnection();
-    connection.session().sendAhead(sql_.text(), params_, connection.mapRules());
+    close();
+    return checkedConnection().session().sendEach(sql_.text(), valueSets);
 }
 
 void TFDQuery::execSQL()

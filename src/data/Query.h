@@ -42,14 +42,13 @@ public:
     // Runs the text once for each set of values (each set holds this
     // query's parameters), sent together: see ServerSession::executeEach.
     void execSQLForEach(const std::vector<TFDParams>& valueSets);
+    // The same without waiting: see ServerSession::sendEach.
+    std::shared_ptr<RowStream> sendForEach(const std::vector<TFDParams>& valueSets);
 
     // Sends the query with its parameters as they are now and returns its
     // rows as they come (ServerSession::send); the dataset itself stays
     // closed.
     std::shared_ptr<RowStream> openStream(bool rowByRow);
-    // Asks the server for the rows now: the next opening with the same text
-    // and parameter values takes what came meanwhile.
-    void sendAhead();
 
 protected:
     RowSet fetchRows() override;

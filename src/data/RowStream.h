@@ -51,7 +51,10 @@ public:
     void end() { ended_ = true; feeder_ = nullptr; }
     void fail(std::exception_ptr error);
     bool described() const { return described_; }
+    // All arrived (or failed): reading it waits for nothing.
     bool ended() const { return ended_; }
+    // It ended with an error, which reading it raises.
+    bool failed() const { return error_ != nullptr; }
     // Rows that arrived and were not taken yet.
     size_t buffered() const { return rows_.size(); }
 

@@ -106,11 +106,6 @@ std::unique_ptr<ServerSession> ServerSession::connect(const ConnectionSettings& 
     return session;
 }
 
-struct ServerSession::Ahead {
-    PostgresCall call;
-    std::shared_ptr<RowStream> rows;
-};
-
 ServerSession::ServerSession(QSqlDatabase db, Server server, SessionRules rules)
     : connectionName_(db.connectionName()), db_(std::move(db)), server_(server), rules_(std::move(rules))
 {
@@ -118,7 +113,6 @@ ServerSession::ServerSession(QSqlDatabase db, Server server, SessionRules rules)
 
 ServerSession::~ServerSession()
 {
-    ahead_.clear();
     pipeline_.reset();  // it reads the connection: it goes first
     db_.close();
     db_ = QSqlDatabase();
@@ -207,16 +201,6 @@ RowSet ServerSession::query(const QString& text, const TFDParams& params, const 
     const StatementRunner runner(db_, styleFor(db_, server_));
     const auto translation = translate(text);
     const dialect::Statement& statement = singleQuery(*translation);
-    if (!ahead_.empty()) {
-        const PostgresCall call = runner.postgresCall(statement, params);
-        for (auto it = ahead_.begin(); it != ahead_.end(); ++it) {
-            if (it->call.text != call.text || it->call.values != call.values)
-                continue;
-            const std::shared_ptr<RowStream> rows = std::move(it->rows);
-            ahead_.erase(it);
-            return reportingLoss([&] { return rows->rest(); });
-        }
-    }
     settle();
     return reportingLoss([&] {
         QSqlQuery query = runner.run(statement, params);
@@ -241,31 +225,23 @@ std::shared_ptr<RowStream> ServerSession::send(const QString& text, const TFDPar
     }
 }
 
-void ServerSession::sendAhead(const QString& text, const TFDParams& params, const TypeMapping& mapping)
-{
-    if (!pipeline())
-        return;  // the later query runs it then
-    Ahead ahead{postgresCall(text, params), nullptr};
-    ahead.rows = send(text, params, mapping, false);
-    ahead_.push_back(std::move(ahead));
-}
-
 void ServerSession::pump()
 {
-    if (pipeline_)
-        pipeline_->pump();
+    if (!pipeline_)
+        return;
+    pipeline_->pump();
+    lost_ = lost_ || pipeline_->lost();
 }
 
 void ServerSession::abandonSent()
 {
-    ahead_.clear();
     if (!pipeline_)
         return;
     pipeline_->abandon();
     lost_ = lost_ || pipeline_->lost();
 }
 
-void ServerSession::executeEach(const QString& text, const std::vector<TFDParams>& valueSets)
+std::shared_ptr<RowStream> ServerSession::sendEach(const QString& text, const std::vector<TFDParams>& valueSets)
 {
     const auto translation = translate(text);
     StatementPipeline* sender = pipeline();
@@ -274,17 +250,29 @@ void ServerSession::executeEach(const QString& text, const std::vector<TFDParams
     if (!sender || !oneCall) {
         for (const TFDParams& values : valueSets)
             execute(text, values);
-        return;
+        return std::make_shared<RowStream>(RowSet{});
     }
+    if (lost_)
+        throw ConnectionLostError();
     const StatementRunner runner(db_, styleFor(db_, server_));
     std::vector<PostgresCall> calls;
     calls.reserve(valueSets.size());
     for (const TFDParams& values : valueSets)
         calls.push_back(runner.postgresCall(translation->statements.front(), values));
-    settle();
+    try {
+        return sender->sendEach(calls);
+    } catch (const ConnectionLostError&) {
+        lost_ = true;
+        throw;
+    }
+}
+
+void ServerSession::executeEach(const QString& text, const std::vector<TFDParams>& valueSets)
+{
+    const std::shared_ptr<RowStream> done = sendEach(text, valueSets);
     reportingLoss([&] {
         try {
-            sender->executeAll(calls);
+            done->atEnd();
         } catch (const ConnectionLostError&) {
             lost_ = true;
             throw;

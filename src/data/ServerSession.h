@@ -63,16 +63,18 @@ public:
     // reads what is in flight into its stream, where the reader finds it.
     std::shared_ptr<RowStream> send(const QString& text, const TFDParams& params, const TypeMapping& mapping,
                                     bool rowByRow);
-    // Sends a query ahead for a later query() with the same text and values,
-    // which then takes its rows instead of asking again.
-    void sendAhead(const QString& text, const TFDParams& params, const TypeMapping& mapping);
     // Takes in what has arrived for the queries in flight, without waiting,
     // so that the server is not held up while the caller is busy.
     void pump();
     // Stops the server's work on the queries in flight; their streams end
-    // with an error, queries sent ahead are forgotten.
+    // with an error.
     void abandonSent();
 
+    // Sends a statement once for each set of values ahead of its result (see
+    // executeEach): the stream has no rows and ends when all are done, or
+    // fails with the first error. A server that takes nothing ahead runs
+    // them at once.
+    std::shared_ptr<RowStream> sendEach(const QString& text, const std::vector<TFDParams>& valueSets);
     // Runs a statement once for each set of values. On PostgreSQL every run
     // is sent before any answer is awaited (one round trip instead of one
     // each) and all of them are one transaction: they take effect together
@@ -101,9 +103,6 @@ private:
     Server server_;
     SessionRules rules_;
     std::unique_ptr<StatementPipeline> pipeline_;
-    // Queries sent ahead for a later query(), by their text and values.
-    struct Ahead;
-    std::vector<Ahead> ahead_;
     bool lost_ = false;
 };
 

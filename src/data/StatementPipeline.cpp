@@ -118,7 +118,7 @@ struct StatementPipeline::Sent {
     bool begun = false;
     std::vector<Column> columns;
     bool described = false;
-    // Commands of one executeAll: the first error of them.
+    // Commands sent together (sendEach): the first error among them.
     std::shared_ptr<std::exception_ptr> commandError;
 };
 
@@ -168,14 +168,18 @@ std::shared_ptr<RowStream> StatementPipeline::send(const PostgresCall& call, con
     return stream;
 }
 
-void StatementPipeline::executeAll(const std::vector<PostgresCall>& calls)
+std::shared_ptr<RowStream> StatementPipeline::sendEach(const std::vector<PostgresCall>& calls)
 {
-    if (calls.empty())
-        return;
+    auto done = std::make_shared<RowStream>(this);
+    done->describe({});
+    if (calls.empty()) {
+        done->end();
+        return done;
+    }
     enterPipeline();
     closeGroup();  // what was sent before is no part of this transaction
     auto firstError = std::make_shared<std::exception_ptr>();
-    const auto queue = [&](int sentOk) {
+    const auto queue = [&](int sentOk, bool last) {
         if (sentOk != 1) {
             if (PQstatus(connection_) == CONNECTION_BAD)
                 throwLost();
@@ -185,25 +189,35 @@ void StatementPipeline::executeAll(const std::vector<PostgresCall>& calls)
         Sent sent;
         sent.kind = Sent::Kind::Command;
         sent.commandError = firstError;
+        if (last)
+            sent.stream = done;
         sent_.push_back(std::move(sent));
         groupOpen_ = true;
     };
     // Calls of one text are parsed and planned once (the unnamed statement),
     // then run with each call's values.
     QByteArray prepared;
-    for (const PostgresCall& call : calls) {
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const PostgresCall& call = calls[i];
         if (call.text != prepared) {
-            queue(PQsendPrepare(connection_, "", call.text.constData(), int(call.values.size()), nullptr));
+            queue(PQsendPrepare(connection_, "", call.text.constData(), int(call.values.size()), nullptr), false);
             prepared = call.text;
         }
         std::vector<const char*> values;
         for (const auto& value : call.values)
             values.push_back(value ? value->constData() : nullptr);
-        queue(PQsendQueryPrepared(connection_, "", int(values.size()), values.data(), nullptr, nullptr, 0));
+        queue(PQsendQueryPrepared(connection_, "", int(values.size()), values.data(), nullptr, nullptr, 0),
+              i + 1 == calls.size());
     }
-    settle();
-    if (*firstError)
-        std::rethrow_exception(*firstError);
+    closeGroup();
+    if (PQflush(connection_) != 0)
+        throwLost();
+    return done;
+}
+
+void StatementPipeline::executeAll(const std::vector<PostgresCall>& calls)
+{
+    sendEach(calls)->atEnd();  // raises the first error
 }
 
 void StatementPipeline::closeGroup()
@@ -225,8 +239,17 @@ void StatementPipeline::pump()
     if (!pipelineMode_ || lost_)
         return;
     closeGroup();
-    // Errors show at the next read; this only moves what has arrived.
-    PQconsumeInput(connection_);
+    if (PQconsumeInput(connection_) != 1 && PQstatus(connection_) == CONNECTION_BAD) {
+        failEverything(std::make_exception_ptr(ConnectionLostError()));
+        return;
+    }
+    // Every result that has arrived whole is read, none waited for.
+    while (!sent_.empty() && !lost_) {
+        beginHead();
+        if (PQisBusy(connection_))
+            return;
+        readNext();
+    }
 }
 
 void StatementPipeline::feed(RowStream& stream)
@@ -272,17 +295,24 @@ void StatementPipeline::abandon()
     settle();
 }
 
-void StatementPipeline::readNext()
+// Row by row must be asked for before anything of the query's rows is read.
+void StatementPipeline::beginHead()
 {
-    closeGroup();
-    if (sent_.empty())
-        return;
     Sent& head = sent_.front();
     if (!head.begun) {
         head.begun = true;
         if (head.rowByRow)
             PQsetSingleRowMode(connection_);
     }
+}
+
+void StatementPipeline::readNext()
+{
+    closeGroup();
+    if (sent_.empty())
+        return;
+    beginHead();
+    Sent& head = sent_.front();
     PGresult* result = PQgetResult(connection_);
     if (result)
         readResult(head, result);
@@ -299,8 +329,12 @@ void StatementPipeline::finishHead()
 {
     Sent head = std::move(sent_.front());
     sent_.pop_front();
-    if (auto stream = head.stream.lock(); stream && !stream->ended())
-        stream->end();
+    if (auto stream = head.stream.lock(); stream && !stream->ended()) {
+        if (head.commandError && *head.commandError)
+            stream->fail(*head.commandError);
+        else
+            stream->end();
+    }
     if (sent_.empty() && pipelineMode_) {
         PQexitPipelineMode(connection_);
         pipelineMode_ = false;
@@ -352,7 +386,9 @@ void StatementPipeline::readResult(Sent& head, PGresult* result)
     if (status == PGRES_COMMAND_OK)
         return;
     const QString state = QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE));
-    if (endsTheSession(state)) {
+    // A session the server ended, or a connection that broke (libpq's own
+    // error, without a state): every stream gets the one clear error.
+    if (endsTheSession(state) || PQstatus(connection_) == CONNECTION_BAD) {
         lostFound_ = true;
         return;
     }
@@ -367,8 +403,9 @@ void StatementPipeline::readResult(Sent& head, PGresult* result)
     }
     if (head.commandError && !*head.commandError)
         *head.commandError = error;
+    // Commands sent together report the first error among them.
     if (auto stream = head.stream.lock(); stream && !stream->ended())
-        stream->fail(error);
+        stream->fail(head.commandError ? *head.commandError : error);
 }
 
 void StatementPipeline::failEverything(const std::exception_ptr& error)

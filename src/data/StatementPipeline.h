@@ -39,13 +39,16 @@ public:
     // done. Row by row, its first rows can be read while the server still
     // produces the others; otherwise they come all at once when it is done.
     std::shared_ptr<RowStream> send(const PostgresCall& call, const TypeMapping& mapping, bool rowByRow);
-    // Runs the statements (no rows kept), every one sent before any answer
-    // is awaited, as one transaction: all take effect or none. Raises the
-    // first error.
+    // Sends statements that return no rows, as one transaction: all take
+    // effect or none. The stream they give has no rows: it ends when the
+    // last one is done, or fails with the first error.
+    std::shared_ptr<RowStream> sendEach(const std::vector<PostgresCall>& calls);
+    // The same, waited for; raises the first error.
     void executeAll(const std::vector<PostgresCall>& calls);
 
-    // Takes in whatever has arrived, without waiting, so that the server is
-    // never held up by a full socket while the client is busy.
+    // Takes in whatever has arrived and reads every result that is whole,
+    // without waiting: the server is never held up by a full socket while
+    // the client is busy, and a stream whose query is done shows it ended.
     void pump();
     // Reads everything in flight into its streams; the connection is then
     // idle.
@@ -64,6 +67,7 @@ private:
     struct Sent;
 
     void enterPipeline();
+    void beginHead();
     void closeGroup();
     void readNext();
     void finishHead();

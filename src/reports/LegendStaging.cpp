@@ -92,11 +92,8 @@ QStringList splitDelimitedText(const QString& text)
     return items;
 }
 
-void CarregaLegendas(TFDConnection* connection, TDataSet& resumo)
+std::vector<StagingRow> legendStagingRows(TDataSet& resumo)
 {
-    LimpaClausulaIn(connection, staging_key::kClassificacoes);
-    LimpaClausulaIn(connection, staging_key::kAnomalias);
-    LimpaClausulaIn(connection, staging_key::kConformePara);
     std::vector<StagingRow> rows;
     resumo.first();
     while (!resumo.eof()) {
@@ -111,9 +108,22 @@ void CarregaLegendas(TFDConnection* connection, TDataSet& resumo)
             collectItems(rows, status, staging_key::kConformePara, false);
         resumo.next();
     }
-    // A big day's summary stages thousands of codes: sent together, not one
-    // round trip each.
-    InsereClausulaIn(connection, rows);
+    return rows;
+}
+
+void clearLegendKeys(TFDConnection* connection)
+{
+    LimpaClausulaIn(connection, staging_key::kClassificacoes);
+    LimpaClausulaIn(connection, staging_key::kAnomalias);
+    LimpaClausulaIn(connection, staging_key::kConformePara);
+}
+
+void CarregaLegendas(TFDConnection* connection, TDataSet& resumo)
+{
+    clearLegendKeys(connection);
+    // A big day's summary stages tens of thousands of codes: sent together,
+    // not one round trip each.
+    InsereClausulaIn(connection, legendStagingRows(resumo));
 }
 
 } // namespace r08

@@ -7,8 +7,11 @@
 #include "Field.h"
 #include "LegendStaging.h"
 #include "Query.h"
+#include "Error.h"
 #include "ReportQueries.h"
+#include "RowStream.h"
 #include "ServerSession.h"
+#include "StagingTable.h"
 #include "TextReplacement.h"
 
 namespace r08 {
@@ -40,6 +43,15 @@ void makeChain(QObject* owner, TFDConnection* connection, const QString& text,
 struct ReportDataSets::ChamberSets {
     ChamberRows lotes;
     ChamberRows classificado;
+};
+
+// The summary and the legends of a generation, read on a second session
+// beside the main one's chamber rows.
+struct ReportDataSets::SideWork {
+    std::unique_ptr<TFDConnection> session;
+    // The legend codes' inserts, sent once the summary's rows are in.
+    std::vector<std::shared_ptr<RowStream>> staged;
+    bool legendsStaged = false;
 };
 
 ReportDataSets::ReportDataSets(TFDConnection* connection, QObject* parent)
@@ -100,10 +112,27 @@ void ReportDataSets::setUpSummary(const QString& sqlResumoOriginal, const std::v
     summarySetUp_ = true;
 }
 
+void ReportDataSets::setSecondSession(std::function<std::unique_ptr<TFDConnection>()> open)
+{
+    openSecondSession_ = std::move(open);
+}
+
+std::vector<std::pair<TFDQuery*, TClientDataSet*>> ReportDataSets::legendChains() const
+{
+    return {{Q_Legenda, cds_Legenda}, {Q_LegendaAnomallias, cds_LegendaAnomalias}, {Q_ConformePara, cds_ConformePara}};
+}
+
 void ReportDataSets::openSummary()
 {
-    if (!cds_Resumo->active())
+    moveSideWorkOn(true);
+    if (cds_Resumo->active())
+        return;
+    if (summary_) {
+        const std::shared_ptr<RowStream> rows = std::move(summary_);
+        cds_Resumo->openWith(rows->rest());
+    } else {
         cds_Resumo->open();
+    }
 }
 
 // A chamber's own two queries are planned anew for each chamber on
@@ -123,6 +152,7 @@ bool ReportDataSets::openChamber(int& vidCamara)
     if (chamberSets_) {
         reopen(*cds_lotes, *Q_Lotes, chamberSets_->lotes, idCamara);
         reopen(*cds_classificado, *Q_Classificado, chamberSets_->classificado, idCamara);
+        moveSideWorkOn(false);
     } else {
         reopenChamber(*Q_Lotes, *cds_lotes, idCamara);
         reopenChamber(*Q_Classificado, *cds_classificado, idCamara);
@@ -152,14 +182,82 @@ void ReportDataSets::reopen(TClientDataSet& client, TFDQuery& query, ChamberRows
 
 void ReportDataSets::sendChamberSets(int firstChamber)
 {
+    const bool summaryToRead = summarySetUp_ && !cds_Resumo->active();
+    // Read before the main session gets busy with the chambers' rows.
+    const std::vector<StagingRow> filters = summaryToRead && openSecondSession_ ? runFilters() : std::vector<StagingRow>();
     setRunParameters(*lotesCamaras_, run_);
     setRunParameters(*classificadoCamaras_, run_);
     chamberSets_ = std::make_unique<ChamberSets>(ChamberSets{ChamberRows(lotesCamaras_->openStream(false)),
                                                              ChamberRows(classificadoCamaras_->openStream(true))});
     chamberSets_->lotes.skip(firstChamber);
     chamberSets_->classificado.skip(firstChamber);
-    if (summarySetUp_ && !cds_Resumo->active())
-        Q_Resumo->sendAhead();
+    if (!summaryToRead)
+        return;
+    if (openSecondSession_)
+        startSideWork(filters);
+    if (!side_)
+        summary_ = Q_Resumo->openStream(false);
+}
+
+// The destinations and lots the run staged on the main session, as they
+// stand there, for a second session to stage alike.
+std::vector<StagingRow> ReportDataSets::runFilters() const
+{
+    TFDQuery staged(nullptr, connection_);
+    staged.sql().setText(report_sql::clausulaFiltros());
+    staged.open();
+    std::vector<StagingRow> rows;
+    for (; !staged.eof(); staged.next()) {
+        const int chave = staged.fieldByName(QStringLiteral("CHAVE")).asInteger();
+        const TField& numero = staged.fieldByName(QStringLiteral("NUMERO"));
+        const TField& data = staged.fieldByName(QStringLiteral("DATA"));
+        if (!numero.isNull())
+            rows.push_back({chave, KindedValue::fromVariant(numero.asFloat())});
+        else if (!data.isNull())
+            rows.push_back({chave, KindedValue::fromVariant(data.asDateTime())});
+        else
+            rows.push_back({chave, KindedValue::fromVariant(staged.fieldByName(QStringLiteral("CARACTER")).asString())});
+    }
+    return rows;
+}
+
+// The second session stages the run's filters and starts on the summary
+// while the main one serves the chambers' rows. A session that cannot be
+// opened leaves the summary to the main one, as without a second session;
+// a lost main session is the run's end, as anywhere else.
+void ReportDataSets::startSideWork(const std::vector<StagingRow>& filters)
+{
+    auto side = std::make_unique<SideWork>();
+    try {
+        side->session = openSecondSession_();
+    } catch (const ConnectionLostError&) {
+        throw;
+    } catch (const Error&) {
+        return;
+    }
+    InsereClausulaIn(side->session.get(), filters);
+    Q_Resumo->setConnection(side->session.get());
+    summary_ = Q_Resumo->openStream(false);
+    side_ = std::move(side);
+}
+
+// Once the summary's rows are in (or right away, `wait`ing for them), they
+// open the summary and the legends' codes are staged on the second session,
+// without waiting for it. A summary that failed is left for the report to
+// open: its error ends the generation where the report reaches it.
+void ReportDataSets::moveSideWorkOn(bool wait)
+{
+    if (!side_ || !summary_)
+        return;
+    TFDConnection* session = side_->session.get();
+    session->session().pump();
+    if (!wait && (!summary_->ended() || summary_->failed()))
+        return;
+    const std::shared_ptr<RowStream> rows = std::move(summary_);
+    cds_Resumo->openWith(rows->rest());
+    clearLegendKeys(session);
+    side_->staged = sendStagingRows(session, legendStagingRows(*cds_Resumo));
+    side_->legendsStaged = true;
 }
 
 void ReportDataSets::beginGeneration() { endGeneration(); }
@@ -167,16 +265,33 @@ void ReportDataSets::beginGeneration() { endGeneration(); }
 void ReportDataSets::endGeneration()
 {
     chamberSets_.reset();
+    summary_.reset();
+    if (side_) {
+        if (side_->session->connected())
+            side_->session->session().abandonSent();
+        Q_Resumo->setConnection(connection_);
+        for (const auto& [query, client] : legendChains())
+            query->setConnection(connection_);
+        side_.reset();
+    }
     if (connection_ && connection_->connected())
         connection_->session().abandonSent();
 }
 
 void ReportDataSets::openLegends()
 {
-    CarregaLegendas(connection_, *cds_Resumo);
-    for (TClientDataSet* legend : {cds_Legenda, cds_LegendaAnomalias, cds_ConformePara}) {
-        legend->close();
-        legend->open();
+    TFDConnection* session = connection_;
+    if (side_ && side_->legendsStaged) {
+        for (const std::shared_ptr<RowStream>& done : side_->staged)
+            done->atEnd();  // raises the server's error
+        session = side_->session.get();
+    } else {
+        CarregaLegendas(connection_, *cds_Resumo);
+    }
+    for (const auto& [query, client] : legendChains()) {
+        client->close();
+        query->setConnection(session);
+        client->open();
     }
 }
 

@@ -35,6 +35,9 @@ QString lotes();
 // the server still works on the others.
 QString classificadoCamaras();
 QString lotesCamaras();
+// The run's destination and lot filters as the session staged them (keys 3
+// and 4): what a second session stages to read the same summary.
+QString clausulaFiltros();
 // Conforming and non-conforming sides per chamber, classification,
 // destinations and anomalies. Holds kChamberPlaceholder once per branch, on
 // a line of its own. Parameters id_linha_producao, data_abate,

@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "Query.h"
+#include "RowStream.h"
 #include "SessionQueries.h"
 
 #include <algorithm>
@@ -113,7 +114,7 @@ void InsereClausulaIn(TFDConnection* connection, int chave, const KindedValue& d
     query.execSQL();
 }
 
-void InsereClausulaIn(TFDConnection* connection, const std::vector<StagingRow>& rows)
+std::vector<std::shared_ptr<RowStream>> sendStagingRows(TFDConnection* connection, const std::vector<StagingRow>& rows)
 {
     // The inserts by column (their text), in the order their first row comes.
     std::vector<std::pair<QString, std::vector<TFDParams>>> byText;
@@ -132,11 +133,19 @@ void InsereClausulaIn(TFDConnection* connection, const std::vector<StagingRow>& 
         bindStagingValue(values.paramByName(QStringLiteral("DADOS")), row.dado);
         group->second.push_back(std::move(values));
     }
+    std::vector<std::shared_ptr<RowStream>> sent;
     for (const auto& [insert, valueSets] : byText) {
         TFDQuery query(nullptr, connection);
         query.sql().setText(insert);
-        query.execSQLForEach(valueSets);
+        sent.push_back(query.sendForEach(valueSets));
     }
+    return sent;
+}
+
+void InsereClausulaIn(TFDConnection* connection, const std::vector<StagingRow>& rows)
+{
+    for (const std::shared_ptr<RowStream>& done : sendStagingRows(connection, rows))
+        done->atEnd();  // raises the server's error
 }
 
 } // namespace r08

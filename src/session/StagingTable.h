@@ -2,10 +2,12 @@
 
 #include <QVariant>
 
+#include <memory>
 #include <vector>
 
 namespace r08 {
 
+class RowStream;
 class TFDConnection;
 
 // The staging table ZELMO.CLAUSULA_IN: lists of values a run writes under a
@@ -58,5 +60,9 @@ struct StagingRow {
 // the table does not take raises "Tipo de dado inválido!" and nothing is
 // inserted.
 void InsereClausulaIn(TFDConnection* connection, const std::vector<StagingRow>& rows);
+// The same without waiting for the server (ServerSession::sendEach): each
+// stream (one for the rows of each column) ends when its rows are in, or
+// fails with the server's error.
+std::vector<std::shared_ptr<RowStream>> sendStagingRows(TFDConnection* connection, const std::vector<StagingRow>& rows);
 
 } // namespace r08

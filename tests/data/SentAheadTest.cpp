@@ -9,6 +9,8 @@
 #include "ServerSession.h"
 #include "TestDatabase.h"
 
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 using namespace r08;
@@ -138,28 +140,33 @@ TEST_F(SentAheadTest, WhatElseRunsOnTheSessionMeanwhileLeavesTheRowsToTheirReade
     EXPECT_EQ(expected, 50001);
 }
 
-TEST_F(SentAheadTest, AQuerySentAheadIsTakenByTheSameQueryLaterAndNoOther)
+// Pumping takes in what has arrived without waiting: a query the server is
+// done with shows it, and statements sent without waiting are done when
+// their stream ends.
+TEST_F(SentAheadTest, PumpingShowsWhatTheServerIsDoneWithWithoutWaiting)
 {
-    const QString sql = QStringLiteral("select count(*) as n from zelmo_pec.lotes where id > :desde");
-    TFDQuery count(nullptr, &connection_);
-    count.sql().setText(sql);
-    count.paramByName(QStringLiteral("desde")).setAsInteger(0);
-    count.sendAhead();
     TFDQuery insert(nullptr, &connection_);
-    insert.sql().setText(QStringLiteral("insert into zelmo_pec.lotes values (:id, 'x')"));
-    insert.paramByName(QStringLiteral("id")).setAsInteger(1);
-    insert.execSQL();
-
-    count.paramByName(QStringLiteral("desde")).setAsInteger(-1);
-    count.open();
-    EXPECT_EQ(count.fieldByName(QStringLiteral("N")).asInteger(), 1) << "other values: asked anew";
-    count.close();
-    count.paramByName(QStringLiteral("desde")).setAsInteger(0);
-    count.open();
-    EXPECT_EQ(count.fieldByName(QStringLiteral("N")).asInteger(), 0) << "the rows of when it was sent";
-    count.close();
-    count.open();
-    EXPECT_EQ(count.fieldByName(QStringLiteral("N")).asInteger(), 1) << "taken once";
+    insert.sql().setText(QStringLiteral("insert into zelmo_pec.lotes values (:id, :texto)"));
+    std::vector<TFDParams> sets;
+    for (int id = 1; id <= 3; ++id) {
+        TFDParams values;
+        values.rebuild({QStringLiteral("id"), QStringLiteral("texto")});
+        values.paramByName(QStringLiteral("id")).setAsInteger(id);
+        values.paramByName(QStringLiteral("texto")).setAsString(QStringLiteral("x"));
+        sets.push_back(std::move(values));
+    }
+    const auto inserted = insert.sendForEach(sets);
+    const auto counted = send(QStringLiteral("select count(*) as n from zelmo_pec.lotes"), false);
+    // No time limit is checked: the loop only waits for the server.
+    for (int turn = 0; turn < 6000 && !counted->ended(); ++turn) {
+        connection_.session().pump();
+        if (!counted->ended())
+            QThread::msleep(5);
+    }
+    ASSERT_TRUE(counted->ended());
+    EXPECT_TRUE(inserted->ended()) << "what was sent before is done before it";
+    EXPECT_EQ(counted->rest().records.at(0).at(0).toInt(), 3) << "the runs sent before it are in";
+    EXPECT_TRUE(inserted->atEnd());
     insert.sql().setText(QStringLiteral("delete from zelmo_pec.lotes"));
     insert.execSQL();
 }

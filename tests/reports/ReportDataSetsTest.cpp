@@ -361,6 +361,74 @@ TEST_F(ReportDataSetsTest, OnlyTheFirstChamberAsksByItself)
             << "chamber " << idCamara;
 }
 
+namespace {
+
+// A generation over every chamber of the run, the summary and the legends
+// opened as the report opens them; the summary's and the legends' rows.
+QStringList summaryAndLegends(ReportDataSets& sets, const ReportRunParameters& parameters,
+                              const std::vector<int>& camaras)
+{
+    sets.openMain(parameters);
+    sets.setUpSummary(report_sql::resumo(), camaras, parameters);
+    int vidCamara = 0;
+    TClientDataSet& main = *sets.cds_Relatorio;
+    for (main.first(); !main.eof(); main.next())
+        sets.openChamber(vidCamara);
+    sets.openSummary();
+    sets.openLegends();
+    QStringList lines = rows(*sets.cds_Resumo, {"CAMARA", "CLASSIFICACAO_RASTREABILIDADE", "STATUS", "ANOMALIAS",
+                                                "CLASSIFICADOS", "DESCLASSIFICADOS", "TOTAL_CAMARA"});
+    lines.sort();
+    for (TClientDataSet* legend : {sets.cds_Legenda, sets.cds_LegendaAnomalias, sets.cds_ConformePara}) {
+        QStringList legendRows;
+        for (int row = 0; row < legend->recordCount(); ++row) {
+            QStringList values;
+            for (int column = 0; column < legend->fieldCount(); ++column)
+                values << legend->valueAt(row, column).toString();
+            legendRows << values.join(u'|');
+        }
+        legendRows.sort();
+        lines << legend->objectName() << legendRows;
+    }
+    sets.endGeneration();
+    return lines;
+}
+
+} // namespace
+
+// A second session reads the summary and the legends beside the chambers'
+// rows: it stages exactly the run's filters, whatever they are, and gives
+// what the main session alone gives.
+TEST_F(ReportDataSetsTest, ASecondSessionReadsTheSummaryAndLegendsTheMainOneReads)
+{
+    struct Case {
+        const char* name;
+        QVariantList destinos, lotes;
+        std::vector<int> camaras;
+    };
+    const Case cases[] = {
+        {"nothing staged", {}, {}, {}},
+        {"destinations", {"CHN", "MI"}, {}, {}},
+        {"lots", {}, {1, 2}, {}},
+        {"chambers typed", {}, {}, {3, 7}},
+    };
+    int secondSessions = 0;
+    ReportDataSets besides(library_.DBXConnection);
+    besides.setSecondSession([&] {
+        ++secondSessions;
+        return library_.openSecondSession();
+    });
+    for (const Case& c : cases) {
+        stage(3, c.destinos);
+        stage(4, c.lotes);
+        const ReportRunParameters parameters = run(1, c.destinos.isEmpty() ? 0 : 1, c.lotes.isEmpty() ? 0 : 1);
+        ReportDataSets alone(library_.DBXConnection);
+        EXPECT_EQ(summaryAndLegends(besides, parameters, c.camaras), summaryAndLegends(alone, parameters, c.camaras))
+            << c.name;
+    }
+    EXPECT_EQ(secondSessions, int(std::size(cases)));
+}
+
 // ---------------------------------------------------------------------------
 // Summary
 // ---------------------------------------------------------------------------
