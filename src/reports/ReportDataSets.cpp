@@ -149,6 +149,8 @@ bool ReportDataSets::openChamber(int& vidCamara)
     const int idCamara = cds_Relatorio->fieldByName(QStringLiteral("ID_CAMARA")).asInteger();
     if (idCamara == vidCamara)
         return false;
+    if (!chamberSets_ && firstChamber_ != 0)
+        sendChamberSets(firstChamber_);
     if (chamberSets_) {
         reopen(*cds_lotes, *Q_Lotes, chamberSets_->lotes, idCamara);
         reopen(*cds_classificado, *Q_Classificado, chamberSets_->classificado, idCamara);
@@ -156,10 +158,20 @@ bool ReportDataSets::openChamber(int& vidCamara)
     } else {
         reopenChamber(*Q_Lotes, *cds_lotes, idCamara);
         reopenChamber(*Q_Classificado, *cds_classificado, idCamara);
-        sendChamberSets(idCamara);
+        firstChamber_ = idCamara;
     }
     vidCamara = idCamara;
     return true;
+}
+
+// The other chambers' rows are asked for once the first page is out, not
+// before it: the first page waits only for its own chamber.
+void ReportDataSets::chamberContinues()
+{
+    if (!chamberSets_ && firstChamber_ != 0)
+        sendChamberSets(firstChamber_);
+    else
+        moveSideWorkOn(false);
 }
 
 void ReportDataSets::reopenChamber(TFDQuery& query, TClientDataSet& client, int idCamara)
@@ -265,6 +277,7 @@ void ReportDataSets::beginGeneration() { endGeneration(); }
 void ReportDataSets::endGeneration()
 {
     chamberSets_.reset();
+    firstChamber_ = 0;
     summary_.reset();
     if (side_) {
         if (side_->session->connected())

@@ -114,8 +114,10 @@ public:
     // reopened.
     //
     // The first chamber of a generation is read by its own two queries
-    // (Q_Lotes, Q_Classificado), so that the first page comes at once. Then
-    // the lots and the sides of every chamber are asked for by one query
+    // (Q_Lotes, Q_Classificado), so that the first page comes at once. Once
+    // it is out (the first chamber's header repeated on its next page, or
+    // the second chamber) the lots and the sides of every chamber are asked
+    // for by one query
     // each (Q_LotesCamaras, Q_ClassificadoCamaras), and the summary when it
     // is not open yet: the server prepares them while the pages are laid
     // out, and each chamber takes its rows from them when the report
@@ -124,6 +126,9 @@ public:
     // lets the summary's work go on: once its rows are in, the legends'
     // codes are staged and the legends asked for.
     bool openChamber(int& vidCamara);
+    // The chamber's header prints again on a continuation page: the work
+    // sent ahead goes on (see openChamber).
+    void chamberContinues();
     // A generation of the report begins, or is over (done, cancelled or
     // failed): what the last one asked the server for and did not read is
     // dropped, and the server stops working on it.
@@ -161,6 +166,8 @@ private:
     std::shared_ptr<RowStream> summary_;
     std::function<std::unique_ptr<TFDConnection>()> openSecondSession_;
     std::unique_ptr<SideWork> side_;
+    // The chamber read by its own queries in this generation, 0 before it.
+    int firstChamber_ = 0;
     // The summary is set up for the run opened last.
     bool summarySetUp_ = false;
 };

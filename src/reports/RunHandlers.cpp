@@ -160,12 +160,15 @@ void TF_RMapeamentoCamaraResfriamentoV6::ppHeaderBand2BeforePrint(QObject*)
 }
 
 // Loads the chamber's lots and sides once: a header reprinted on a
-// continuation page, or the chamber's next row, finds them loaded.
+// continuation page, or the chamber's next row, finds them loaded (and only
+// lets what was sent to the server for the next chambers go on).
 void TF_RMapeamentoCamaraResfriamentoV6::ppGroupHeaderBand2BeforePrint(QObject*)
 {
     TClientDataSet& chambers = *DataSets->cds_Relatorio;
-    if (chambers.fieldByName(QStringLiteral("ID_CAMARA")).asInteger() == vidCamara)
+    if (chambers.fieldByName(QStringLiteral("ID_CAMARA")).asInteger() == vidCamara) {
+        DataSets->chamberContinues();
         return;
+    }
     Q_EMIT chamberLoading(chambers.fieldByName(QStringLiteral("CAMARA")).asString());
     DataSets->openChamber(vidCamara);
 }
