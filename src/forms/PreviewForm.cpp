@@ -14,6 +14,7 @@
 #include "ReportRun.h"
 #include "SpeedButton.h"
 #include "ToolBar.h"
+#include "ToolStrip.h"
 #include "TppReport.h"
 #include "TppScrollBox.h"
 #include "TppViewer.h"
@@ -33,7 +34,6 @@ QPointer<TCF_Preview7> CF_Preview7;
 
 namespace {
 
-constexpr int kToolBarHeight = 55;
 constexpr QSize kCommandSize(65, 50);
 constexpr QSize kPageButtonSize(25, 25);
 constexpr int kCommandGlyph = 24;
@@ -122,7 +122,7 @@ TCF_Preview7::TCF_Preview7(QWidget* parent) : QDialog(parent)
     buildToolBar();
     buildViewer();
     buildStatusLine();
-    layout->addWidget(ToolBar1);
+    layout->addWidget(toolStrip_);
     layout->addWidget(ppViewer1, 1);
     layout->addWidget(Panel1);
     buildPopupMenu();
@@ -134,10 +134,8 @@ TCF_Preview7::~TCF_Preview7() = default;
 
 void TCF_Preview7::buildToolBar()
 {
-    ToolBar1 = new TToolBar(this, 2);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setFixedHeight(kToolBarHeight);
-    ToolBar1->setBottomBorder(true);
+    toolStrip_ = new TToolStrip(this, QStringLiteral("ToolBar1"), kPreviewToolStrip);
+    ToolBar1 = toolStrip_->toolBar();
 
     B_Sair = TSpeedButton::command(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
                                    QStringLiteral("Fechar a janela"),

@@ -20,6 +20,7 @@ class ReportRun;
 class TNumEdit;
 class TSpeedButton;
 class TToolBar;
+class TToolStrip;
 class TppReport;
 class TppViewer;
 
@@ -128,6 +129,7 @@ private:
     void scrollHorizontally(int steps);
     int pageBottom() const;
 
+    TToolStrip* toolStrip_ = nullptr;
     std::unique_ptr<ReportRun> run_;
     std::exception_ptr generationError_;
 };
