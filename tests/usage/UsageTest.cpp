@@ -41,12 +41,14 @@ const Command kCommands[] = {
     {"scripts/demo", std::nullopt},
     {"scripts/ensure-packages", std::nullopt},
     {"scripts/fuzz", std::nullopt},
+    {"scripts/package", std::nullopt},
     {"scripts/screens", std::nullopt},
     {"scripts/setup", QStringList{"--target"}, "--target"},
     {"scripts/test", std::nullopt},
     {"db/cluster", QStringList{"createdb"}, "createdb"},
     {"db/demo", QStringList{"--database"}, "--database"},
     {"bench/ci-cost", std::nullopt},
+    {"tests/package/check", std::nullopt},
     {".ci/run", std::nullopt},
 };
 
