@@ -11,15 +11,17 @@
 // milliseconds, for unattended runs. A failure's message goes to standard
 // error and the exit status is 1.
 //
-// Without --library the library is loaded by its soname, as the dynamic
-// loader finds it: in the build tree through this program's run path, once
-// installed in the system's library folder.
+// Without --library the library is loaded by its soname from the library
+// folder beside this program: where the package puts it, else the build
+// tree's lib/; failing both, wherever the dynamic loader finds it.
 #include "r08.h"
 
 #include "CommandLine.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
@@ -76,7 +78,7 @@ struct HostOptions {
     QString settings;
     std::optional<double> company;
     bool modeless = false;
-    QString library = QStringLiteral(R08_LIBRARY_SONAME);
+    QString library;  // none: the one beside this program
     std::optional<int> closeAfterMs;
 };
 
@@ -92,7 +94,8 @@ QString usageText()
         "  --company N           empresa a selecionar com SetEmpresa\n"
         "  --modeless            abre a janela sem modo\n"
         "  --library CAMINHO     a biblioteca a carregar (sem a opção: " R08_LIBRARY_SONAME
-        ", onde o sistema a instalou)\n"
+        " na pasta de\n"
+        "                        bibliotecas ao lado do programa)\n"
         "  --close-after MS      fecha as janelas após MS milissegundos\n");
 }
 
@@ -129,9 +132,21 @@ HostOptions parseOptions(const QStringList& arguments)
     return options;
 }
 
+QString libraryBesideProgram()
+{
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    for (const char* folder : {R08_INSTALLED_LIBRARY_FOLDER, R08_BUILD_LIBRARY_FOLDER}) {
+        const QString path = programFolder.filePath(QStringLiteral("%1/" R08_LIBRARY_SONAME).arg(QLatin1String(folder)));
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return QStringLiteral(R08_LIBRARY_SONAME);
+}
+
 int run(QApplication& app, const HostOptions& options)
 {
-    void* library = dlopen(QFile::encodeName(options.library).constData(), RTLD_NOW | RTLD_LOCAL);
+    const QString libraryPath = options.library.isEmpty() ? libraryBesideProgram() : options.library;
+    void* library = dlopen(QFile::encodeName(libraryPath).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!library)
         throw std::runtime_error(std::string("não foi possível carregar a biblioteca: ") + dlerror());
 
