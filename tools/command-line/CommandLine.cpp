@@ -37,6 +37,16 @@ QString ArgumentReader::valueOf(const QString& option)
     return arguments_.at(position_++);
 }
 
+double ArgumentReader::numberOf(const QString& option)
+{
+    const QString value = valueOf(option);
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok)
+        throw UsageError(QStringLiteral("%1 precisa de um número: %2").arg(option, value));
+    return number;
+}
+
 bool isOption(const QString& argument)
 {
     return argument.size() > 1 && argument.startsWith(u'-');

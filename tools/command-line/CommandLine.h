@@ -45,6 +45,9 @@ public:
     // The argument after `option`, which needs one; a UsageError naming the
     // option when there is none.
     QString valueOf(const QString& option);
+    // The same, read as a number; a UsageError naming the option and the
+    // text when it is none.
+    double numberOf(const QString& option);
 
 private:
     QStringList arguments_;

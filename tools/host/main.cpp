@@ -99,15 +99,6 @@ QString usageText()
         "  --close-after MS      fecha as janelas após MS milissegundos\n");
 }
 
-double numberOption(const QString& option, const QString& value)
-{
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    if (!ok)
-        throw r08::cli::UsageError(QStringLiteral("%1 precisa de um número: %2").arg(option, value));
-    return number;
-}
-
 HostOptions parseOptions(const QStringList& arguments)
 {
     HostOptions options;
@@ -117,13 +108,13 @@ HostOptions parseOptions(const QStringList& arguments)
         if (option == u"--settings")
             options.settings = reader.valueOf(option);
         else if (option == u"--company")
-            options.company = numberOption(option, reader.valueOf(option));
+            options.company = reader.numberOf(option);
         else if (option == u"--modeless")
             options.modeless = true;
         else if (option == u"--library")
             options.library = reader.valueOf(option);
         else if (option == u"--close-after")
-            options.closeAfterMs = int(numberOption(option, reader.valueOf(option)));
+            options.closeAfterMs = int(reader.numberOf(option));
         else
             r08::cli::rejectArgument(option);
     }

@@ -15,15 +15,6 @@ QStringList listItems(const QString& value)
     return value.split(u',');
 }
 
-double numberOption(const QString& option, const QString& value)
-{
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    if (!ok)
-        throw cli::UsageError(QStringLiteral("%1 precisa de um número: %2").arg(option, value));
-    return number;
-}
-
 QString pickKind(const QString& value)
 {
     static const QStringList kinds{QStringLiteral("destinos"), QStringLiteral("camaras"), QStringLiteral("lotes")};
@@ -70,9 +61,9 @@ RunnerOptions parseOptions(const QStringList& arguments)
         } else if (option == u"--settings") {
             options.settingsFile = reader.valueOf(option);
         } else if (option == u"--company") {
-            options.company = numberOption(option, reader.valueOf(option));
+            options.company = reader.numberOf(option);
         } else if (option == u"--line") {
-            options.line = numberOption(option, reader.valueOf(option));
+            options.line = reader.numberOf(option);
             hasLine = true;
         } else if (option == u"--date") {
             options.date = reader.valueOf(option);

@@ -37,11 +37,7 @@ QueryOptions parseQueryOptions(const QStringList& arguments)
         } else if (option == u"--param") {
             options.params << reader.valueOf(option);
         } else if (option == u"--company") {
-            const QString value = reader.valueOf(option);
-            bool ok = false;
-            options.company = value.toDouble(&ok);
-            if (!ok)
-                throw cli::UsageError(QStringLiteral("--company precisa de um número: %1").arg(value));
+            options.company = reader.numberOf(option);
         } else {
             cli::rejectArgument(option);
         }
