@@ -153,8 +153,8 @@ TEST(ClusterScript, RefusesAFolderItDoesNotOwnOrThatOthersCanChange)
 }
 
 // A new cluster, made with distinctive passwords while every command line is
-// watched: no password on any, private files, and the server's logging at
-// its defaults.
+// watched: no password on any, private files (the settings file it writes
+// too), and the server's logging at its defaults.
 TEST(ClusterScript, AFreshClusterKeepsItsSecretsPrivate)
 {
     QTemporaryDir parent;
@@ -171,7 +171,24 @@ TEST(ClusterScript, AFreshClusterKeepsItsSecretsPrivate)
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     run = cluster(folder, {"createdb", "t_script"});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    // The settings file replaces what lies at its path: a link is not
+    // followed to where it points.
+    const QString settings = parent.filePath("r08.settings");
+    const QString planted = parent.filePath("planted");
+    QFile(planted).open(QIODevice::WriteOnly);
+    QFile::link(planted, settings);
+    run = cluster(folder, {"settings", "t_script", settings});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
     watcher.stop();
+
+    EXPECT_EQ(QFileInfo(planted).size(), 0);
+    EXPECT_FALSE(QFileInfo(settings).isSymLink());
+    EXPECT_EQ(mode(settings), 0600);
+    QFile written(settings);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), ("SERVER NAME=" + cluster(folder, {"uri", "t_script"}).out.trimmed() +
+                                  "\r\nUSER NAME=operador\r\nPASSWORD=" + passwords[0] + "\r\nDEFAULT COMPANY=1\r\n")
+                                     .toUtf8());
 
     // The psql that sets the login password ran while the watcher looked.
     EXPECT_TRUE(std::any_of(watcher.seen().begin(), watcher.seen().end(),

@@ -32,7 +32,8 @@ struct RunnerOptions {
     bool confirm = false;
 };
 
-// Reads the command line; throws Error naming what is missing or wrong.
+// Reads the command line; throws cli::UsageError naming what is missing or
+// wrong, cli::HelpRequested for --help or -h.
 RunnerOptions parseOptions(const QStringList& arguments);
 
 // The usage text.

@@ -19,6 +19,7 @@
 // output gets the rows the search dialog lists (CSV), or, with --confirm or
 // when the dialog confirms a single row by itself, the memo's lines after
 // the pick. Exit 0 then, 1 with the message on any error.
+#include "CommandLine.h"
 #include "Error.h"
 #include "ModuleApplication.h"
 #include "ReportRunner.h"
@@ -28,11 +29,11 @@
 
 namespace {
 
-int runReport(const QStringList& arguments)
+int runReport(r08::runner::RunnerOptions options)
 {
     QTextStream err(stderr);
     try {
-        r08::runner::ReportRunner runner(r08::runner::parseOptions(arguments));
+        r08::runner::ReportRunner runner(std::move(options));
         const auto outcome = runner.run();
         QTextStream(stdout) << runner.output();
         if (outcome == r08::runner::Outcome::NothingFound) {
@@ -52,17 +53,17 @@ int runReport(const QStringList& arguments)
 
 int main(int argc, char** argv)
 {
+    r08::runner::RunnerOptions options;
+    const r08::cli::Usage usage(QStringLiteral("r08-report"), r08::runner::usage());
+    const QStringList arguments = r08::cli::arguments(argc, argv);
+    if (const auto exit = usage.parse([&] { options = r08::runner::parseOptions(arguments); }))
+        return *exit;
     // The window is driven, never shown: no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     r08::runner::quietPlatformNotes();
     QApplication app(argc, argv);
-    const QStringList arguments = app.arguments().mid(1);
-    if (arguments.contains(QStringLiteral("--help")) || arguments.isEmpty()) {
-        QTextStream(arguments.isEmpty() ? stderr : stdout) << r08::runner::usage();
-        return arguments.isEmpty() ? 1 : 0;
-    }
-    const int status = runReport(arguments);
+    const int status = runReport(std::move(options));
     r08::module::ModuleApplication::finish();
     return status;
 }
