@@ -36,6 +36,7 @@ const Command kCommands[] = {
     {"r08-engine-bench", std::nullopt},
     {"r08-bench-report", QStringList{"--runs"}, "--runs"},
     {"r08-bench-reports", QStringList{"--passes"}, "--passes"},
+    {"r08-bench-previews", QStringList{"--runs"}, "--runs"},
     {"dialect_bench", QStringList{"--benchmark_repetitions"}, "--benchmark_repetitions"},
     {"scripts/configure", QStringList{}, "BUILD_FOLDER"},
     {"scripts/demo", std::nullopt},
