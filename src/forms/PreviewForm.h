@@ -38,6 +38,9 @@ class TppViewer;
 // the pages so far, printing waits for the last page, and the cancel button
 // or Esc stops the generation (closing the window stops it too); the pages
 // so far stay, marked incomplete, and cannot be printed.
+//
+// It shows a report archive too (ExecuteArchive): the pages it holds, as
+// they were printed, never generated again.
 class TCF_Preview7 : public QDialog {
     Q_OBJECT
 public:
