@@ -1,5 +1,6 @@
 #include "PreviewForm.h"
 
+#include "ArchiveReader.h"
 #include "Error.h"
 #include "ErrorBox.h"
 #include "Field.h"
@@ -20,6 +21,7 @@
 #include "TppViewer.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QCloseEvent>
@@ -307,6 +309,23 @@ void TCF_Preview7::Execute(TppReport& Report)
         std::rethrow_exception(std::exchange(generationError_, nullptr));
 }
 
+void TCF_Preview7::ExecuteArchive(const QString& FileName)
+{
+    const ReportArchive archive = readArchiveFile(FileName);
+    const RunDescription& run = archive.pages->description();
+    archiveName_ = run.title.isEmpty() ? QFileInfo(FileName).completeBaseName() : run.title;
+    QString title = QStringLiteral("Visualização - %1").arg(QFileInfo(FileName).fileName());
+    if (!run.entries.isEmpty())
+        title += QStringLiteral(" - ") + run.summary();
+    setWindowTitle(title);
+    ppViewer1->setReport(nullptr);
+    ppViewer1->showPages(archive.pages);
+    archiveDestination_ = std::make_shared<PrintDialogDestination>(this);
+    updateCommands();
+    setWindowState(windowState() | Qt::WindowMaximized);
+    exec();
+}
+
 void TCF_Preview7::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -362,7 +381,7 @@ bool TCF_Preview7::generating() const { return run_ && run_->isRunning(); }
 // cancelling only means something while the pages fill.
 void TCF_Preview7::updateCommands()
 {
-    const bool whole = run_ && run_->isWhole();
+    const bool whole = (run_ && run_->isWhole()) || archiveDestination_;
     B_Imprime->setEnabled(whole);
     Imprime1->setEnabled(whole);
     B_Cancela->setEnabled(generating());
@@ -492,7 +511,15 @@ void TCF_Preview7::AdrockComboBox1Change(QObject*)
     NumEdit1->setFocus(Qt::OtherFocusReason);
 }
 
-void TCF_Preview7::B_ImprimeClick(QObject*) { ppViewer1->print(); }
+// A report prints on a generation of its own; an archive prints the pages
+// it holds, which are what was printed.
+void TCF_Preview7::B_ImprimeClick(QObject*)
+{
+    if (archiveDestination_)
+        ppViewer1->printShownPages(*archiveDestination_, archiveName_);
+    else
+        ppViewer1->print();
+}
 
 void TCF_Preview7::B_SairClick(QObject*) { close(); }
 void TCF_Preview7::B_CancelaClick(QObject*)

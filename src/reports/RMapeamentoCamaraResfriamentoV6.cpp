@@ -17,6 +17,7 @@
 #include "ReportDataSets.h"
 #include "ReportLayout.h"
 #include "ReportQueries.h"
+#include "RunDescriber.h"
 #include "SpeedButton.h"
 #include "StagingKeys.h"
 #include "StagingTable.h"
@@ -71,6 +72,7 @@ TF_RMapeamentoCamaraResfriamentoV6::TF_RMapeamentoCamaraResfriamentoV6(QWidget* 
                               this);
     ppRel = Layout->ppRel;
     ppRel->setPrintDestination(std::make_shared<PrintDialogDestination>(this));
+    ppRel->setRunDescriber([this](const PageModel& pages) { return describeRun(*this, pages); });
     bindReportEvents();
     // One handler serves both buttons; the guard of the printable window
     // wraps it.

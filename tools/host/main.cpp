@@ -11,6 +11,11 @@
 // milliseconds, for unattended runs. A failure's message goes to standard
 // error and the exit status is 1.
 //
+//   r08-host --open ARCHIVE.r08a [--library PATH] [--close-after MS]
+//
+// shows a report archive in the module's preview window instead
+// (Ex_VisualizaArquivoR08), without the database: no settings.
+//
 // Without --library the library is loaded by its soname from the library
 // folder beside this program: where the package puts it, else the build
 // tree's lib/; failing both, wherever the dynamic loader finds it.
@@ -39,6 +44,7 @@ struct Exports {
     decltype(&SetEmpresa) setEmpresa = nullptr;
     decltype(&Ex_F_RMapeamentoCamaraResfriamentoV6) report = nullptr;
     decltype(&LibExit) libExit = nullptr;
+    decltype(&Ex_VisualizaArquivoR08) openArchive = nullptr;
 };
 
 template <typename F>
@@ -80,6 +86,7 @@ struct HostOptions {
     bool modeless = false;
     QString library;  // none: the one beside this program
     std::optional<int> closeAfterMs;
+    QString archive;  // --open: shown instead of the report window
 };
 
 QString usageText()
@@ -87,6 +94,7 @@ QString usageText()
     return QStringLiteral(
         "uso: r08-host --settings ARQUIVO [--company N] [--modeless] [--library CAMINHO]\n"
         "              [--close-after MS]\n"
+        "     r08-host --open ARQUIVO.r08a [--library CAMINHO] [--close-after MS]\n"
         "     r08-host --help\n"
         "\n"
         "Carrega libr08.so como o programa hospedeiro da suíte e abre a janela do relatório.\n"
@@ -96,7 +104,8 @@ QString usageText()
         "  --library CAMINHO     a biblioteca a carregar (sem a opção: " R08_LIBRARY_SONAME
         " na pasta de\n"
         "                        bibliotecas ao lado do programa)\n"
-        "  --close-after MS      fecha as janelas após MS milissegundos\n");
+        "  --close-after MS      fecha as janelas após MS milissegundos\n"
+        "  --open ARQUIVO.r08a   mostra um relatório arquivado na visualização, sem o banco\n");
 }
 
 HostOptions parseOptions(const QStringList& arguments)
@@ -115,11 +124,13 @@ HostOptions parseOptions(const QStringList& arguments)
             options.library = reader.valueOf(option);
         else if (option == u"--close-after")
             options.closeAfterMs = int(reader.numberOf(option));
+        else if (option == u"--open")
+            options.archive = reader.valueOf(option);
         else
             r08::cli::rejectArgument(option);
     }
-    if (options.settings.isEmpty())
-        throw r08::cli::UsageError(QStringLiteral("informe --settings ARQUIVO"));
+    if (options.settings.isEmpty() && options.archive.isEmpty())
+        throw r08::cli::UsageError(QStringLiteral("informe --settings ARQUIVO ou --open ARQUIVO.r08a"));
     return options;
 }
 
@@ -134,6 +145,32 @@ QString libraryBesideProgram()
     return QStringLiteral(R08_LIBRARY_SONAME);
 }
 
+// The report window over the database the settings name.
+void showReportWindow(QApplication& app, const Exports& lib, const HostOptions& options)
+{
+    const QByteArray settings = readSettings(options.settings);
+    lib.dbSync(nullptr, nullptr, settings.constData());
+    if (options.company)
+        lib.setEmpresa(*options.company);
+    if (options.closeAfterMs)
+        closeWindowsAfter(*options.closeAfterMs);
+    lib.report(nullptr, options.modeless ? 0 : 1);
+    if (options.modeless) {
+        app.setQuitOnLastWindowClosed(true);
+        app.exec();
+    }
+    QTextStream(stdout) << "janela do relatório fechada\n";
+}
+
+// A report archive in the preview window, without the database.
+void showArchive(const Exports& lib, const HostOptions& options)
+{
+    if (options.closeAfterMs)
+        closeWindowsAfter(*options.closeAfterMs);
+    lib.openArchive(QFile::encodeName(options.archive).constData());
+    QTextStream(stdout) << "visualização do arquivo fechada\n";
+}
+
 int run(QApplication& app, const HostOptions& options)
 {
     const QString libraryPath = options.library.isEmpty() ? libraryBesideProgram() : options.library;
@@ -146,21 +183,14 @@ int run(QApplication& app, const HostOptions& options)
     lib.setEmpresa = symbol<decltype(lib.setEmpresa)>(library, "SetEmpresa");
     lib.report = symbol<decltype(lib.report)>(library, "Ex_F_RMapeamentoCamaraResfriamentoV6");
     lib.libExit = symbol<decltype(lib.libExit)>(library, "LibExit");
+    lib.openArchive = symbol<decltype(lib.openArchive)>(library, "Ex_VisualizaArquivoR08");
 
     int status = 0;
     try {
-        const QByteArray settings = readSettings(options.settings);
-        lib.dbSync(nullptr, nullptr, settings.constData());
-        if (options.company)
-            lib.setEmpresa(*options.company);
-        if (options.closeAfterMs)
-            closeWindowsAfter(*options.closeAfterMs);
-        lib.report(nullptr, options.modeless ? 0 : 1);
-        if (options.modeless) {
-            app.setQuitOnLastWindowClosed(true);
-            app.exec();
-        }
-        QTextStream(stdout) << "janela do relatório fechada\n";
+        if (options.archive.isEmpty())
+            showReportWindow(app, lib, options);
+        else
+            showArchive(lib, options);
     } catch (const std::exception& e) {
         QTextStream(stderr) << "r08-host: " << QString::fromUtf8(e.what()) << '\n';
         status = 1;

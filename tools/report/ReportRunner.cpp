@@ -1,5 +1,7 @@
 #include "ReportRunner.h"
 
+#include "ArchiveCommands.h"
+#include "ArchiveFileJob.h"
 #include "AtomicFile.h"
 #include "ClientDataSet.h"
 #include "CsvText.h"
@@ -76,6 +78,14 @@ ReportRunner::~ReportRunner()
 
 Outcome ReportRunner::run()
 {
+    if (!options_.verifyFile.isEmpty()) {
+        output_ = verifyArchive(options_.verifyFile);
+        return Outcome::Verified;
+    }
+    if (!options_.fromArchive.isEmpty()) {
+        convertArchive(options_);
+        return Outcome::Written;
+    }
     openFilledWindow();
     if (!options_.pick.isEmpty())
         return pick();
@@ -216,10 +226,18 @@ void ReportRunner::appendChamberLoad(const QDir& folder, const TClientDataSet& d
         throw Error(QStringLiteral("não foi possível gravar %1: %2").arg(file.fileName(), file.errorString()));
 }
 
+// The PDF's destination, or the archive's when no PDF is asked for, writes
+// its file whole or not at all. An archive asked for with the PDF holds the
+// pages the PDF was printed from; its file is reserved before they fill.
 Outcome ReportRunner::print()
 {
-    // The destination writes the PDF whole or not at all.
-    window_->ppRel->setPrintDestination(PrintDestination::pdfFile(options_.pdfFile));
+    std::unique_ptr<ArchiveFileJob> archive;
+    if (options_.pdfFile.isEmpty())
+        window_->ppRel->setPrintDestination(PrintDestination::archiveFile(options_.archiveFile));
+    else
+        window_->ppRel->setPrintDestination(PrintDestination::pdfFile(options_.pdfFile));
+    if (!options_.pdfFile.isEmpty() && !options_.archiveFile.isEmpty())
+        archive = std::make_unique<ArchiveFileJob>(options_.archiveFile);
     window_->B_Imprime->click();
     QApplication::processEvents();
     failOnErrorMessage();
@@ -232,6 +250,11 @@ Outcome ReportRunner::print()
         if (!printedPages_)
             throw Error(QStringLiteral("o relatório não deixou páginas para gravar em JSON"));
         AtomicFile::write(options_.jsonFile, toJson(*printedPages_));
+    }
+    if (archive) {
+        if (!printedPages_)
+            throw Error(QStringLiteral("o relatório não deixou páginas para arquivar"));
+        archive->write(printedPages_, {});
     }
     return Outcome::Written;
 }

@@ -25,7 +25,7 @@ namespace r08::runner {
 void quietPlatformNotes();
 
 // How a run ended.
-enum class Outcome { Written, NothingFound, Picked };
+enum class Outcome { Written, NothingFound, Picked, Verified };
 
 // Drives the report window as a user would, without showing it: connects as
 // the host does, opens the window, picks the line from its list, types the
@@ -38,6 +38,9 @@ enum class Outcome { Written, NothingFound, Picked };
 // With a pick list asked for, it clicks that list's button instead of
 // printing and drives the search dialog (PickDriver): the output is the rows
 // the dialog listed, or the memo's lines after the pick.
+//
+// With an archive to check or to convert it neither connects nor opens the
+// window (ArchiveCommands).
 class ReportRunner {
 public:
     explicit ReportRunner(RunnerOptions options);

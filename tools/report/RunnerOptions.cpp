@@ -29,6 +29,15 @@ void require(bool present, const QString& option)
         throw cli::UsageError(QStringLiteral("informe %1").arg(option));
 }
 
+// An archive is read or checked without the database: only the options
+// listed go with it.
+void requireOnly(const QStringList& given, const QStringList& allowed, const QString& mode)
+{
+    for (const QString& option : given)
+        if (!allowed.contains(option))
+            throw cli::UsageError(QStringLiteral("%1 não se combina com %2").arg(mode, option));
+}
+
 } // namespace
 
 QString usage()
@@ -37,10 +46,12 @@ QString usage()
         "uso: r08-report --settings ARQUIVO [--company N] --line ID --date DD/MM/AAAA\n"
         "                [--destinos A,B] [--lotes 1,2] [--camaras 3,7]\n"
         "                [--sem-conforme-para] [--assinaturas]\n"
-        "                --pdf SAIDA.pdf [--json SAIDA.json] [--data PASTA]\n"
+        "                (--pdf SAIDA.pdf | --archive SAIDA.r08a)... [--json SAIDA.json] [--data PASTA]\n"
         "       r08-report --settings ARQUIVO [--company N] --line ID --date DD/MM/AAAA\n"
         "                [--destinos A,B] [--lotes 1,2] [--camaras 3,7]\n"
         "                --pick destinos|camaras|lotes [--search TEXTO] [--confirm]\n"
+        "       r08-report --from-archive ARQUIVO.r08a (--pdf SAIDA.pdf | --json SAIDA.json)...\n"
+        "       r08-report --verify ARQUIVO.r08a\n"
         "       r08-report --help\n");
 }
 
@@ -49,9 +60,11 @@ RunnerOptions parseOptions(const QStringList& arguments)
     RunnerOptions options;
     bool hasLine = false;
     bool hasDate = false;
+    QStringList given;
     cli::ArgumentReader reader(arguments);
     while (!reader.atEnd()) {
         const QString option = reader.next();
+        given << option;
         if (option == u"--sem-conforme-para") {
             options.conformePara = false;
         } else if (option == u"--assinaturas") {
@@ -84,15 +97,32 @@ RunnerOptions parseOptions(const QStringList& arguments)
             options.pick = pickKind(reader.valueOf(option));
         } else if (option == u"--search") {
             options.search = reader.valueOf(option);
+        } else if (option == u"--archive") {
+            options.archiveFile = reader.valueOf(option);
+        } else if (option == u"--from-archive") {
+            options.fromArchive = reader.valueOf(option);
+        } else if (option == u"--verify") {
+            options.verifyFile = reader.valueOf(option);
         } else {
             cli::rejectArgument(option);
         }
+    }
+    if (!options.verifyFile.isEmpty()) {
+        requireOnly(given, {QStringLiteral("--verify")}, QStringLiteral("--verify"));
+        return options;
+    }
+    if (!options.fromArchive.isEmpty()) {
+        requireOnly(given, {QStringLiteral("--from-archive"), QStringLiteral("--pdf"), QStringLiteral("--json")},
+                    QStringLiteral("--from-archive"));
+        require(!options.pdfFile.isEmpty() || !options.jsonFile.isEmpty(), QStringLiteral("--pdf SAIDA.pdf ou --json SAIDA.json"));
+        return options;
     }
     require(!options.settingsFile.isEmpty(), QStringLiteral("--settings ARQUIVO"));
     require(hasLine, QStringLiteral("--line ID"));
     require(hasDate, QStringLiteral("--date DD/MM/AAAA"));
     if (options.pick.isEmpty()) {
-        require(!options.pdfFile.isEmpty(), QStringLiteral("--pdf SAIDA.pdf"));
+        require(!options.pdfFile.isEmpty() || !options.archiveFile.isEmpty(),
+                QStringLiteral("--pdf SAIDA.pdf ou --archive SAIDA.r08a"));
         require(!options.search && !options.confirm, QStringLiteral("--pick junto com --search e --confirm"));
     }
     return options;

@@ -24,6 +24,11 @@ struct RunnerOptions {
     QString pdfFile;
     QString jsonFile;
     QString dataFolder;
+    // A report archive to write (with or instead of the PDF); one to turn
+    // into a PDF (and JSON) without the database; one to check.
+    QString archiveFile;
+    QString fromArchive;
+    QString verifyFile;
     // A pick list to run instead of the report: "destinos", "camaras" or
     // "lotes"; the text to search for, and whether to tick every row listed
     // and confirm.

@@ -4,7 +4,7 @@
 //   r08-report --settings FILE [--company N] --line ID --date DD/MM/YYYY
 //              [--destinos A,B] [--lotes 1,2] [--camaras 3,7]
 //              [--sem-conforme-para] [--assinaturas]
-//              --pdf OUT.pdf [--json OUT.json] [--data DIR]
+//              (--pdf OUT.pdf | --archive OUT.r08a)... [--json OUT.json] [--data DIR]
 //   r08-report --settings FILE [--company N] --line ID --date DD/MM/YYYY
 //              [--destinos A,B] [--lotes 1,2] [--camaras 3,7]
 //              --pick destinos|camaras|lotes [--search TEXT] [--confirm]
@@ -19,6 +19,13 @@
 // output gets the rows the search dialog lists (CSV), or, with --confirm or
 // when the dialog confirms a single row by itself, the memo's lines after
 // the pick. Exit 0 then, 1 with the message on any error.
+//
+//   r08-report --from-archive FILE.r08a (--pdf OUT.pdf | --json OUT.json)...
+//   r08-report --verify FILE.r08a
+//
+// read a report archive without the database: into a PDF (and JSON), or
+// checked, standard output getting its run's description and "íntegro".
+// Exit 0, or 1 with what does not match.
 #include "CommandLine.h"
 #include "Error.h"
 #include "ModuleApplication.h"

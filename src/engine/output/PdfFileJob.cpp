@@ -1,74 +1,63 @@
 #include "PdfFileJob.h"
 
 #include "Error.h"
-#include "PagePrinting.h"
+#include "PageModel.h"
+#include "PdfMetadata.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QUuid>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace r08 {
 
+namespace {
+
+PdfMetadata metadataOf(const PageModel& pages, const QString& documentName)
+{
+    const RunDescription& run = pages.description();
+    return PdfMetadata{run.title.isEmpty() ? documentName : run.title, run.summary(), run.author,
+                       run.creator.isEmpty() ? QStringLiteral("R08") : run.creator};
+}
+
+} // namespace
+
 PdfFileJob::PdfFileJob(const QString& target, const QString& documentName)
-    : printer_(newPrinter(documentName))
+    : target_(QFileInfo(target).absoluteFilePath())
+    , documentName_(documentName)
+    , file_(target_)
 {
-    printer_->setOutputFormat(QPrinter::PdfFormat);
-    reserve(target);
+    reserve();
 }
 
-PdfFileJob::PdfFileJob(std::unique_ptr<QPrinter> printer)
-    : printer_(std::move(printer))
+PdfFileJob::PdfFileJob(const QPrinter& printer)
+    : target_(QFileInfo(printer.outputFileName()).absoluteFilePath())
+    , documentName_(printer.docName())
+    , file_(target_)
 {
-    reserve(printer_->outputFileName());
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0)
+        range_ = {printer.fromPage(), printer.toPage()};
+    reserve();
 }
 
-PdfFileJob::~PdfFileJob()
-{
-    printer_.reset();  // closes the temporary file before it goes
-    if (!temporary_.isEmpty())
-        QFile::remove(temporary_);
-}
+// An uncommitted save file removes its temporary file as it goes.
+PdfFileJob::~PdfFileJob() = default;
 
-// Reserves the temporary file beside the target and points the printer at
-// it; throws, naming the target, when its folder takes no file.
-void PdfFileJob::reserve(const QString& target)
+// Opens the temporary file beside the target; throws, naming the target,
+// when its folder takes no file.
+void PdfFileJob::reserve()
 {
-    target_ = QFileInfo(target).absoluteFilePath();
-    const QFileInfo info(target_);
-    temporary_ = info.dir().filePath(
-        QStringLiteral(".%1.%2.tmp").arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
-    QFile file(temporary_);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        const QString reason = file.errorString();
-        temporary_.clear();
-        throw Error(QStringLiteral("Não foi possível iniciar a impressão em '%1': %2.").arg(target_, reason));
-    }
-    printer_->setOutputFileName(temporary_);
+    if (!file_.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("Não foi possível iniciar a impressão em '%1': %2.").arg(target_, file_.errorString()));
 }
 
 void PdfFileJob::write(const std::shared_ptr<const PageModel>& pages, const Progress& progress)
 {
-    printPages(*pages, *printer_, progress);
-    printer_.reset();  // closes the file
-    keep();
-}
-
-void PdfFileJob::keep()
-{
-    if (QFileInfo(temporary_).size() == 0)
-        return;  // no page was printed
-    // rename() replaces the target in one step, so a reader never sees a
-    // half-written file; QFile::rename would refuse an existing target.
-    if (std::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(target_).constData()) != 0)
-        throw Error(QStringLiteral("Não foi possível gravar '%1': %2.")
-                        .arg(target_, QString::fromLocal8Bit(std::strerror(errno))));
-    temporary_.clear();
+    const int written = writePdf(*pages, file_, target_, metadataOf(*pages, documentName_), range_, progress);
+    if (written == 0) {
+        file_.cancelWriting();
+        return;
+    }
+    if (!file_.commit())
+        throw Error(QStringLiteral("Não foi possível gravar '%1': %2.").arg(target_, file_.errorString()));
 }
 
 } // namespace r08

@@ -1,5 +1,6 @@
 #include "PrintDestination.h"
 
+#include "ArchiveFileJob.h"
 #include "PagePrinting.h"
 #include "PdfFileJob.h"
 
@@ -37,7 +38,22 @@ private:
     QString fileName_;
 };
 
+class ArchiveFile : public PrintDestination {
+public:
+    explicit ArchiveFile(const QString& fileName) : fileName_(fileName) {}
+
+    std::unique_ptr<PrintJob> beginJob(const QString&) override { return std::make_unique<ArchiveFileJob>(fileName_); }
+
+private:
+    QString fileName_;
+};
+
 } // namespace
+
+QString printingStatus(int page, int lastPage)
+{
+    return QStringLiteral("Imprimindo página %1 de %2...").arg(page).arg(lastPage);
+}
 
 PrinterJob::PrinterJob(QPrinter& printer) : printer_(printer) {}
 
@@ -62,6 +78,11 @@ std::shared_ptr<PrintDestination> PrintDestination::printer(QPrinter& printer)
 std::shared_ptr<PrintDestination> PrintDestination::pdfFile(const QString& fileName)
 {
     return std::make_shared<PdfFile>(fileName);
+}
+
+std::shared_ptr<PrintDestination> PrintDestination::archiveFile(const QString& fileName)
+{
+    return std::make_shared<ArchiveFile>(fileName);
 }
 
 } // namespace r08

@@ -11,6 +11,9 @@ namespace r08 {
 
 class PageModel;
 
+// The status while a job takes its pages: "Imprimindo página 2 de 9...".
+QString printingStatus(int page, int lastPage);
+
 // One print job: takes the report's pages once they are all filled, and
 // puts them where its destination says (a printer, a file). A job dropped
 // without a write that succeeded leaves nothing behind: no half file, no
@@ -34,6 +37,7 @@ public:
 // The engine's own destinations never ask anything:
 //
 //     report.setPrintDestination(PrintDestination::pdfFile(fileName));
+//     report.setPrintDestination(PrintDestination::archiveFile(fileName));
 //     report.setPrintDestination(PrintDestination::printer(printer));
 //
 // A window that wants the user to choose links the forms layer's
@@ -54,6 +58,8 @@ public:
     // A PDF file, written over without asking, whole or not at all
     // (PdfFileJob).
     static std::shared_ptr<PrintDestination> pdfFile(const QString& fileName);
+    // A report archive, the same way (ArchiveFileJob).
+    static std::shared_ptr<PrintDestination> archiveFile(const QString& fileName);
 };
 
 // A job that prints on a printer (a real printer, or a PDF file when the
