@@ -218,8 +218,11 @@ void ReportRunner::appendChamberLoad(const QDir& folder, const TClientDataSet& d
 
 Outcome ReportRunner::print()
 {
-    // The destination writes the PDF whole or not at all.
-    window_->ppRel->setPrintDestination(PrintDestination::pdfFile(options_.pdfFile));
+    // The PDF is written whole or not at all; a print queue is checked
+    // before anything is generated (PrintQueue).
+    window_->ppRel->setPrintDestination(options_.printerName.isEmpty()
+                                            ? PrintDestination::pdfFile(options_.pdfFile)
+                                            : PrintDestination::printQueue(options_.printerName));
     window_->B_Imprime->click();
     QApplication::processEvents();
     failOnErrorMessage();

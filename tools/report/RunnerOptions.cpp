@@ -37,7 +37,8 @@ QString usage()
         "uso: r08-report --settings ARQUIVO [--company N] --line ID --date DD/MM/AAAA\n"
         "                [--destinos A,B] [--lotes 1,2] [--camaras 3,7]\n"
         "                [--sem-conforme-para] [--assinaturas]\n"
-        "                --pdf SAIDA.pdf [--json SAIDA.json] [--data PASTA]\n"
+        "                --pdf SAIDA.pdf | --printer FILA\n"
+        "                [--json SAIDA.json] [--data PASTA]\n"
         "       r08-report --settings ARQUIVO [--company N] --line ID --date DD/MM/AAAA\n"
         "                [--destinos A,B] [--lotes 1,2] [--camaras 3,7]\n"
         "                --pick destinos|camaras|lotes [--search TEXTO] [--confirm]\n"
@@ -76,6 +77,8 @@ RunnerOptions parseOptions(const QStringList& arguments)
             options.camaras = listItems(reader.valueOf(option));
         } else if (option == u"--pdf") {
             options.pdfFile = reader.valueOf(option);
+        } else if (option == u"--printer") {
+            options.printerName = reader.valueOf(option);
         } else if (option == u"--json") {
             options.jsonFile = reader.valueOf(option);
         } else if (option == u"--data") {
@@ -92,7 +95,8 @@ RunnerOptions parseOptions(const QStringList& arguments)
     require(hasLine, QStringLiteral("--line ID"));
     require(hasDate, QStringLiteral("--date DD/MM/AAAA"));
     if (options.pick.isEmpty()) {
-        require(!options.pdfFile.isEmpty(), QStringLiteral("--pdf SAIDA.pdf"));
+        require(options.pdfFile.isEmpty() != options.printerName.isEmpty(),
+                QStringLiteral("--pdf SAIDA.pdf ou --printer FILA (um dos dois)"));
         require(!options.search && !options.confirm, QStringLiteral("--pick junto com --search e --confirm"));
     }
     return options;

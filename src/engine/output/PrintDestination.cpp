@@ -1,5 +1,6 @@
 #include "PrintDestination.h"
 
+#include "Error.h"
 #include "PagePrinting.h"
 #include "PdfFileJob.h"
 
@@ -37,21 +38,54 @@ private:
     QString fileName_;
 };
 
+class QueuePrinter : public PrintDestination {
+public:
+    explicit QueuePrinter(const QString& queueName) : queue_(queueName) { queue_.checkReady(); }
+
+    std::unique_ptr<PrintJob> beginJob(const QString& documentName) override
+    {
+        queue_.checkReady();
+        std::unique_ptr<QPrinter> printer = newPrinter(documentName);
+        printer->setPrinterName(queue_.name());
+        // Qt prints to a PDF file instead when it does not list the name.
+        if (printer->printerName() != queue_.name())
+            throw Error(QStringLiteral("A impressora '%1' não está entre as que o Qt lista.").arg(queue_.name()));
+        return std::make_unique<PrinterJob>(std::move(printer));
+    }
+
+private:
+    PrintQueue queue_;
+};
+
 } // namespace
 
-PrinterJob::PrinterJob(QPrinter& printer) : printer_(printer) {}
+PrinterJob::PrinterJob(QPrinter& printer) : printer_(printer) { checkQueue(); }
 
 PrinterJob::PrinterJob(std::unique_ptr<QPrinter> printer)
     : owned_(std::move(printer))
     , printer_(*owned_)
 {
+    checkQueue();
 }
 
 PrinterJob::~PrinterJob() = default;
 
+void PrinterJob::checkQueue()
+{
+    queue_ = PrintQueue::of(printer_);
+    if (queue_)
+        queue_->checkReady();
+}
+
 void PrinterJob::write(const std::shared_ptr<const PageModel>& pages, const Progress& progress)
 {
-    printPages(*pages, printer_, progress);
+    if (!queue_) {
+        printPages(*pages, printer_, progress);
+        return;
+    }
+    const int newest = queue_->newestJob();
+    if (printPages(*pages, printer_, progress) > 0)
+        queue_->confirmSent(newest, printer_.docName());
 }
 
 std::shared_ptr<PrintDestination> PrintDestination::printer(QPrinter& printer)
@@ -62,6 +96,11 @@ std::shared_ptr<PrintDestination> PrintDestination::printer(QPrinter& printer)
 std::shared_ptr<PrintDestination> PrintDestination::pdfFile(const QString& fileName)
 {
     return std::make_shared<PdfFile>(fileName);
+}
+
+std::shared_ptr<PrintDestination> PrintDestination::printQueue(const QString& queueName)
+{
+    return std::make_shared<QueuePrinter>(queueName);
 }
 
 } // namespace r08

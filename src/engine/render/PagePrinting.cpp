@@ -35,11 +35,11 @@ std::unique_ptr<QPrinter> newPrinter(const QString& documentName)
     return printer;
 }
 
-void printPages(const PageModel& model, QPrinter& printer,
-                const std::function<void(int page, int lastPage)>& progress)
+int printPages(const PageModel& model, QPrinter& printer,
+               const std::function<void(int page, int lastPage)>& progress)
 {
     if (model.pageCount() == 0)
-        return;
+        return 0;
     int first = 1;
     int last = model.pageCount();
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -47,7 +47,7 @@ void printPages(const PageModel& model, QPrinter& printer,
         last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
     }
     if (first > last)
-        return;
+        return 0;
     printer.setFullPage(true);
     // A PDF drawn at the renderer's own unit (1/100 mm) needs no transform:
     // the file then holds plain coordinates instead of a matrix per text.
@@ -75,6 +75,7 @@ void printPages(const PageModel& model, QPrinter& printer,
         renderer.drawPage(painter, page, pixelsPerMm);
     }
     painter.end();
+    return last - first + 1;
 }
 
 } // namespace r08
