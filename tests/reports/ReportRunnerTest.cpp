@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -164,15 +165,14 @@ TEST_F(ReportRunnerTest, dataFolderHoldsEachDatasetTheRunOpened)
 }
 
 // The lines of a report's text that hold its counts: each chamber's count of
-// sides and the summary's rows and totals, blanks collapsed.
+// sides and the summary's totals, blanks collapsed.
 QStringList countLines(const QString& text)
 {
+    static const QRegularExpression totals(QStringLiteral("^Total( \\d+)+$"));
     QStringList lines;
-    bool summary = false;
     for (const QString& line : text.split(u'\n')) {
         const QString simple = line.simplified();
-        summary = summary || simple.startsWith(QStringLiteral("Total "));
-        if (simple.contains(QStringLiteral("Total de Meias Carcaças na Câmara:")) || (summary && !simple.isEmpty()))
+        if (simple.contains(QStringLiteral("Total de Meias Carcaças na Câmara:")) || totals.match(simple).hasMatch())
             lines << simple;
     }
     return lines;
@@ -194,7 +194,7 @@ TEST_F(ReportRunnerTest, printerSendsTheSameReportToThePrintQueue)
     const QString text = pdfLayoutText(pdfs[0]);
     EXPECT_TRUE(text.contains(QStringLiteral("Câmara: 1 - CAMARA UM"))) << text.toStdString();
     const QStringList counts = countLines(pdfLayoutText(path(QStringLiteral("r08.pdf"))));
-    EXPECT_GT(counts.size(), 3) << counts.join(u'\n').toStdString();
+    EXPECT_EQ(counts.size(), 4) << counts.join(u'\n').toStdString();  // three chambers, one summary
     EXPECT_EQ(countLines(text), counts);
 }
 
@@ -220,7 +220,7 @@ TEST_F(ReportRunnerTest, aPrintQueueThatCannotPrintEndsTheRunWithItsName)
         {{"--printer", rejecting.name()}, system,
          "A impressora 'r08-runner-rejecting' não está aceitando trabalhos: nada foi enviado."},
         {{"--printer", "r08-runner"}, unreachable,
-         "O serviço de impressão não respondeu ao procurar a impressora 'r08-runner': "},
+         "no-such.sock não respondeu: a impressora 'r08-runner' não pôde ser consultada."},
         {{"--printer", "r08-runner", "--pdf", "x.pdf"}, system, "--pdf SAIDA.pdf ou --printer FILA"},
     };
     for (const Case& c : cases) {

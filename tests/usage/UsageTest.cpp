@@ -42,6 +42,7 @@ const Command kCommands[] = {
     {"scripts/ensure-packages", std::nullopt},
     {"scripts/fuzz", std::nullopt},
     {"scripts/package", std::nullopt},
+    {"scripts/print-service", QStringList{"add-queue"}, "add-queue"},
     {"scripts/screens", std::nullopt},
     {"scripts/setup", QStringList{"--target"}, "--target"},
     {"scripts/test", std::nullopt},

@@ -6,7 +6,6 @@
 
 #include <cups/cups.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -41,6 +40,18 @@ private:
     int count_;
 };
 
+// The service answers at all: a lookup on a service out of reach ends as
+// a lookup of a queue it does not have.
+void requireService(const QString& queue)
+{
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 10000, nullptr);
+    if (!http)
+        throw Error(QStringLiteral("O serviço de impressão em %1 não respondeu: a impressora '%2' não pôde ser "
+                                   "consultada.")
+                        .arg(QString::fromLocal8Bit(cupsServer()), queue));
+    httpClose(http);
+}
+
 QString optionOf(const cups_dest_t& dest, const char* name)
 {
     return QString::fromUtf8(cupsGetOption(name, dest.num_options, dest.options));
@@ -62,6 +73,7 @@ std::optional<PrintQueue> PrintQueue::of(const QPrinter& printer)
 
 void PrintQueue::checkReady() const
 {
+    requireService(name_);
     const std::unique_ptr<cups_dest_t, DestRelease> dest(
         cupsGetNamedDest(CUPS_HTTP_DEFAULT, name_.toUtf8().constData(), nullptr));
     if (!dest) {
