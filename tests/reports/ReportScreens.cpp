@@ -22,6 +22,7 @@
 #include "TppReport.h"
 #include "TppViewer.h"
 #include "TestDatabase.h"
+#include "WindowPicture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -91,7 +92,7 @@ bool shootMultiSelection(const QDir& folder)
         dialog.cxGrid1->slotModel()->setTicked(3, true);
         dialog.cdsMain->setRecNo(1);
         QTest::qWait(50);
-        ok = save(dialog.grab().toImage(), folder, QStringLiteral("search-multi.png"));
+        ok = save(test::windowPicture(&dialog), folder, QStringLiteral("search-multi.png"));
     });
     dialog.Open();
     return ok;
@@ -106,7 +107,7 @@ bool shootSingleSelection(const QDir& folder)
         dialog.Word_Search->setText(QStringLiteral("camara"));
         dialog.Pesquisar1->trigger();
         QTest::qWait(50);
-        ok = save(dialog.grab().toImage(), folder, QStringLiteral("search-single.png"));
+        ok = save(test::windowPicture(&dialog), folder, QStringLiteral("search-single.png"));
     });
     dialog.Open(QStringLiteral("select c.codigo_camara \"Código\", c.descricao \"Descrição\", "
                                "c.numero_camara \"Número\", c.tipo_camara \"Tipo\", c.id_camara \"ROWID\" "
@@ -143,12 +144,13 @@ bool shootPickList(const QDir& folder)
     window.edtDestinos->setPlainText(QStringLiteral("CHN"));
     window.edtCamara->setPlainText(QStringLiteral("3"));
     QApplication::processEvents();
+    // Before the dialog opens: on a real screen it covers part of the window.
+    const QImage under = test::windowPicture(&window);
     bool ok = false;
     whenShown(dialog, [&] {
         dialog.cxGrid1->slotModel()->setTicked(0, true);
         QTest::qWait(50);
-        ok = save(overWindow(window.grab().toImage(), dialog.grab().toImage()), folder,
-                  QStringLiteral("pick-list-over-report.png"));
+        ok = save(overWindow(under, test::windowPicture(&dialog)), folder, QStringLiteral("pick-list-over-report.png"));
     });
     window.b_pesquisaDestino->click();
     F_PesquisaGlobal7Report = nullptr;
@@ -195,7 +197,7 @@ bool shootDemoDay(const QDir& folder, TGlobal_Library& library)
     window.edtCamara->setFocus();
     window.edtDestinos->setFocus();
     QTest::qWait(50);
-    bool ok = save(window.grab().toImage(), folder, QStringLiteral("report-window.png"));
+    bool ok = save(test::windowPicture(&window), folder, QStringLiteral("report-window.png"));
     window.edtDestinos->clear();
     window.chkExibirAssinatura->setChecked(true);
     QTimer::singleShot(0, &window, [&] {
@@ -206,7 +208,7 @@ bool shootDemoDay(const QDir& folder, TGlobal_Library& library)
         TCF_Preview7& preview = *CF_Preview7;
         preview.resize(1100, 800);
         QTest::qWait(100);
-        ok = save(preview.grab().toImage(), folder, QStringLiteral("report-preview.png")) && ok;
+        ok = save(test::windowPicture(&preview), folder, QStringLiteral("report-preview.png")) && ok;
         const auto pages = preview.ppViewer1->pages();
         int summary = pages->pageCount();
         for (const Page& page : pages->pages()) {
@@ -217,7 +219,7 @@ bool shootDemoDay(const QDir& folder, TGlobal_Library& library)
         }
         preview.ppViewer1->gotoPage(summary);
         QTest::qWait(100);
-        ok = save(preview.grab().toImage(), folder, QStringLiteral("report-preview-summary.png")) && ok;
+        ok = save(test::windowPicture(&preview), folder, QStringLiteral("report-preview-summary.png")) && ok;
         preview.close();
     });
     window.B_Visualiza->click();

@@ -49,7 +49,8 @@ public:
         printer->setPrinterName(queue_.name());
         // Qt prints to a PDF file instead when it does not list the name.
         if (printer->printerName() != queue_.name())
-            throw Error(QStringLiteral("A impressora '%1' não está entre as que o Qt lista.").arg(queue_.name()));
+            throw Error(
+                QStringLiteral("A impressora '%1' não pôde ser escolhida para a impressão.").arg(queue_.name()));
         return std::make_unique<PrinterJob>(std::move(printer));
     }
 
