@@ -26,6 +26,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QPrintDialog>
 #include <QCheckBox>
 #include <QCursor>
 #include <QDir>
@@ -226,6 +228,34 @@ bool shootDemoDay(const QDir& folder, TGlobal_Library& library)
     return ok;
 }
 
+// Qt's print dialog as "Imprime" opens it over the report window, with the
+// queue `printer` of the print service chosen; cancelled, so nothing prints.
+bool shootPrintDialog(const QDir& folder, const QString& printer)
+{
+    TF_RMapeamentoCamaraResfriamentoV6 window;
+    window.show();
+    QApplication::processEvents();
+    window.DBLookupComboBoxLinha->pickFromList(0);
+    window.cxDateEditDataAbate->setText(QStringLiteral("10/05/2024"));
+    bool ok = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        // The dialog's form names its list of printers "printers".
+        if (auto* list = dialog->findChild<QComboBox*>(QStringLiteral("printers")))
+            list->setCurrentIndex(list->findText(printer));
+        QTest::qWait(100);
+        ok = save(test::windowPicture(dialog), folder, QStringLiteral("print-dialog.png"));
+        dialog->reject();
+    });
+    poll.start(50);
+    window.B_Imprime->click();
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -262,6 +292,10 @@ int main(int argc, char** argv)
         library.DBXConnection->open();
         bool ok = shootMultiSelection(folder) & shootSingleSelection(folder) & shootPickList(folder);
         ok = shootDemoDay(folder, library) && ok;
+        // The print dialog lists the queues of the print service CUPS_SERVER
+        // names; R08_SCREENS_PRINTER is the one shown chosen.
+        if (const QString printer = qEnvironmentVariable("R08_SCREENS_PRINTER"); !printer.isEmpty())
+            ok = shootPrintDialog(folder, printer) && ok;
         Global_Library = nullptr;
         return ok ? 0 : 1;
     } catch (const Error& e) {
