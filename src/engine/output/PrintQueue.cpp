@@ -6,7 +6,7 @@
 
 #include <cups/cups.h>
 
-#include <cstring>
+#include <algorithm>
 #include <memory>
 
 namespace r08 {
