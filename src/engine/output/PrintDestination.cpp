@@ -44,6 +44,8 @@ public:
 
     std::unique_ptr<PrintJob> beginJob(const QString& documentName) override
     {
+        // Before Qt is asked for the printer: a queue removed since is then
+        // named as such (the job checks it once more as it begins).
         queue_.checkReady();
         std::unique_ptr<QPrinter> printer = newPrinter(documentName);
         printer->setPrinterName(queue_.name());
