@@ -1,5 +1,6 @@
 // r08-report, run as a program on the fixture's database: its exit codes,
 // messages, output files, and the PDF it writes read back with poppler.
+#include "PrintQueueFixture.h"
 #include "ProgramRun.h"
 #include "ReportSession.h"
 #include "TestDatabase.h"
@@ -9,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -29,12 +31,13 @@ protected:
     QString settingsFile() const { return dir_.filePath(QStringLiteral("settings.txt")); }
     QString path(const QString& name) const { return dir_.filePath(name); }
 
-    ProgramRun runReport(const QStringList& options)
+    ProgramRun runReport(const QStringList& options,
+                         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
         QStringList arguments{QStringLiteral("--settings"), settingsFile(), QStringLiteral("--line"),
                               QStringLiteral("1"),          QStringLiteral("--date"), QStringLiteral("10/05/2024")};
         arguments << options;
-        return runProgram(builtProgram(QStringLiteral("r08-report")), arguments, {}, 120000);
+        return runProgram(builtProgram(QStringLiteral("r08-report")), arguments, environment, {}, 120000);
     }
 
     QTemporaryDir dir_;
@@ -302,6 +305,74 @@ TEST_F(ReportRunnerTest, archiveOptionsAndTheirErrors)
         EXPECT_EQ(run.status, 1) << c.arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
     }
+
+// The lines of a report's text that hold its counts: each chamber's count of
+// sides and the summary's totals, blanks collapsed.
+QStringList countLines(const QString& text)
+{
+    static const QRegularExpression totals(QStringLiteral("^Total( \\d+)+$"));
+    QStringList lines;
+    for (const QString& line : text.split(u'\n')) {
+        const QString simple = line.simplified();
+        if (simple.contains(QStringLiteral("Total de Meias Carcaças na Câmara:")) || totals.match(simple).hasMatch())
+            lines << simple;
+    }
+    return lines;
+}
+
+// --printer sends the same report through the system's print service: the
+// tests' PDF queue writes what a printer would print.
+TEST_F(ReportRunnerTest, printerSendsTheSameReportToThePrintQueue)
+{
+    PrintQueueFixture queue(QStringLiteral("r08-runner"));
+    const ProgramRun direct = runReport({QStringLiteral("--pdf"), path(QStringLiteral("r08.pdf"))});
+    ASSERT_EQ(direct.status, 0) << direct.err.toStdString();
+    const ProgramRun printed = runReport({QStringLiteral("--printer"), queue.name()});
+    ASSERT_EQ(printed.status, 0) << printed.err.toStdString();
+
+    const QStringList pdfs = queue.waitForPdfs();
+    ASSERT_EQ(pdfs.size(), 1);
+    EXPECT_EQ(pdfPageCount(pdfs[0]), pdfPageCount(path(QStringLiteral("r08.pdf"))));
+    const QString text = pdfLayoutText(pdfs[0]);
+    EXPECT_TRUE(text.contains(QStringLiteral("Câmara: 1 - CAMARA UM"))) << text.toStdString();
+    const QStringList counts = countLines(pdfLayoutText(path(QStringLiteral("r08.pdf"))));
+    EXPECT_EQ(counts.size(), 4) << counts.join(u'\n').toStdString();  // three chambers, one summary
+    EXPECT_EQ(countLines(text), counts);
+}
+
+TEST_F(ReportRunnerTest, aPrintQueueThatCannotPrintEndsTheRunWithItsName)
+{
+    PrintQueueFixture stopped(QStringLiteral("r08-runner-stopped"));
+    stopped.stop();
+    PrintQueueFixture rejecting(QStringLiteral("r08-runner-rejecting"));
+    rejecting.reject();
+    QProcessEnvironment unreachable = QProcessEnvironment::systemEnvironment();
+    unreachable.insert(QStringLiteral("CUPS_SERVER"), path(QStringLiteral("no-such.sock")));
+    struct Case {
+        QStringList options;
+        QProcessEnvironment environment;
+        QString message;
+    };
+    const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
+    const Case cases[] = {
+        {{"--printer", "r08-nenhuma"}, system, "A impressora 'r08-nenhuma' não existe no serviço de impressão."},
+        // Checked before the run: a day without data does not hide it.
+        {{"--printer", "r08-nenhuma", "--date", "11/05/2024"}, system, "'r08-nenhuma' não existe"},
+        {{"--printer", stopped.name()}, system, "A impressora 'r08-runner-stopped' está parada: nada foi enviado."},
+        {{"--printer", rejecting.name()}, system,
+         "A impressora 'r08-runner-rejecting' não está aceitando trabalhos: nada foi enviado."},
+        {{"--printer", "r08-runner"}, unreachable,
+         "no-such.sock não respondeu: a impressora 'r08-runner' não pôde ser consultada."},
+        {{"--printer", "r08-runner", "--pdf", "x.pdf"}, system, "--pdf SAIDA.pdf ou --printer FILA"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = runReport(c.options, c.environment);
+        EXPECT_EQ(run.status, 1) << c.options.join(u' ').toStdString() << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+    }
+    EXPECT_EQ(stopped.pendingJobs(), QStringList()) << "nothing waits in the stopped queue";
+    EXPECT_EQ(stopped.pdfs(), QStringList());
+    EXPECT_EQ(rejecting.pdfs(), QStringList());
 }
 
 } // namespace r08::test

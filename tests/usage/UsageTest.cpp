@@ -43,6 +43,8 @@ const Command kCommands[] = {
     {"scripts/ensure-packages", std::nullopt},
     {"scripts/fuzz", std::nullopt},
     {"scripts/package", std::nullopt},
+    {"scripts/print-service", QStringList{"add-queue"}, "add-queue"},
+    {"scripts/on-x-server", QStringList{}, "COMMAND"},
     {"scripts/screens", std::nullopt},
     {"scripts/setup", QStringList{"--target"}, "--target"},
     {"scripts/test", std::nullopt},

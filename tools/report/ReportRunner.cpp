@@ -226,17 +226,15 @@ void ReportRunner::appendChamberLoad(const QDir& folder, const TClientDataSet& d
         throw Error(QStringLiteral("não foi possível gravar %1: %2").arg(file.fileName(), file.errorString()));
 }
 
-// The PDF's destination, or the archive's when no PDF is asked for, writes
-// its file whole or not at all. An archive asked for with the PDF holds the
-// pages the PDF was printed from; its file is reserved before they fill.
+// The printed output goes to its destination: a PDF file (written whole or
+// not at all), a print queue (checked before anything is generated), or the
+// archive when nothing else is asked for. An archive asked for besides holds
+// the pages that were printed; its file is reserved before they fill.
 Outcome ReportRunner::print()
 {
     std::unique_ptr<ArchiveFileJob> archive;
-    if (options_.pdfFile.isEmpty())
-        window_->ppRel->setPrintDestination(PrintDestination::archiveFile(options_.archiveFile));
-    else
-        window_->ppRel->setPrintDestination(PrintDestination::pdfFile(options_.pdfFile));
-    if (!options_.pdfFile.isEmpty() && !options_.archiveFile.isEmpty())
+    window_->ppRel->setPrintDestination(printedOutput());
+    if (!printsOnlyTheArchive() && !options_.archiveFile.isEmpty())
         archive = std::make_unique<ArchiveFileJob>(options_.archiveFile);
     window_->B_Imprime->click();
     QApplication::processEvents();
@@ -257,6 +255,20 @@ Outcome ReportRunner::print()
         archive->write(printedPages_, {});
     }
     return Outcome::Written;
+}
+
+bool ReportRunner::printsOnlyTheArchive() const
+{
+    return options_.pdfFile.isEmpty() && options_.printerName.isEmpty();
+}
+
+std::shared_ptr<PrintDestination> ReportRunner::printedOutput() const
+{
+    if (!options_.printerName.isEmpty())
+        return PrintDestination::printQueue(options_.printerName);
+    if (!options_.pdfFile.isEmpty())
+        return PrintDestination::pdfFile(options_.pdfFile);
+    return PrintDestination::archiveFile(options_.archiveFile);
 }
 
 // Clicks the pick list's button with the driver armed. The dialog's own

@@ -14,6 +14,7 @@ class QDir;
 
 namespace r08 {
 class PageModel;
+class PrintDestination;
 class TClientDataSet;
 class TF_RMapeamentoCamaraResfriamentoV6;
 }
@@ -70,6 +71,8 @@ private:
     void watchDataSets();
     void appendChamberLoad(const QDir& folder, const TClientDataSet& dataSet) const;
     Outcome print();
+    bool printsOnlyTheArchive() const;
+    std::shared_ptr<PrintDestination> printedOutput() const;
     Outcome pick();
 
     RunnerOptions options_;

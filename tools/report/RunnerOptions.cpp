@@ -46,7 +46,8 @@ QString usage()
         "uso: r08-report --settings ARQUIVO [--company N] --line ID --date DD/MM/AAAA\n"
         "                [--destinos A,B] [--lotes 1,2] [--camaras 3,7]\n"
         "                [--sem-conforme-para] [--assinaturas]\n"
-        "                (--pdf SAIDA.pdf | --archive SAIDA.r08a)... [--json SAIDA.json] [--data PASTA]\n"
+        "                [--pdf SAIDA.pdf | --printer FILA] [--archive SAIDA.r08a]\n"
+        "                [--json SAIDA.json] [--data PASTA]\n"
         "       r08-report --settings ARQUIVO [--company N] --line ID --date DD/MM/AAAA\n"
         "                [--destinos A,B] [--lotes 1,2] [--camaras 3,7]\n"
         "                --pick destinos|camaras|lotes [--search TEXTO] [--confirm]\n"
@@ -89,6 +90,8 @@ RunnerOptions parseOptions(const QStringList& arguments)
             options.camaras = listItems(reader.valueOf(option));
         } else if (option == u"--pdf") {
             options.pdfFile = reader.valueOf(option);
+        } else if (option == u"--printer") {
+            options.printerName = reader.valueOf(option);
         } else if (option == u"--json") {
             options.jsonFile = reader.valueOf(option);
         } else if (option == u"--data") {
@@ -121,8 +124,10 @@ RunnerOptions parseOptions(const QStringList& arguments)
     require(hasLine, QStringLiteral("--line ID"));
     require(hasDate, QStringLiteral("--date DD/MM/AAAA"));
     if (options.pick.isEmpty()) {
-        require(!options.pdfFile.isEmpty() || !options.archiveFile.isEmpty(),
-                QStringLiteral("--pdf SAIDA.pdf ou --archive SAIDA.r08a"));
+        if (!options.pdfFile.isEmpty() && !options.printerName.isEmpty())
+            throw cli::UsageError(QStringLiteral("--pdf e --printer não se combinam: informe um dos dois"));
+        require(!options.pdfFile.isEmpty() || !options.printerName.isEmpty() || !options.archiveFile.isEmpty(),
+                QStringLiteral("--pdf SAIDA.pdf, --printer FILA ou --archive SAIDA.r08a"));
         require(!options.search && !options.confirm, QStringLiteral("--pick junto com --search e --confirm"));
     }
     return options;

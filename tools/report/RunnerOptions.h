@@ -22,6 +22,7 @@ struct RunnerOptions {
     bool conformePara = true;
     bool assinaturas = false;
     QString pdfFile;
+    QString printerName;      // a queue of the system's print service, instead of the PDF
     QString jsonFile;
     QString dataFolder;
     // A report archive to write (with or instead of the PDF); one to turn

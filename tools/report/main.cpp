@@ -4,16 +4,19 @@
 //   r08-report --settings FILE [--company N] --line ID --date DD/MM/YYYY
 //              [--destinos A,B] [--lotes 1,2] [--camaras 3,7]
 //              [--sem-conforme-para] [--assinaturas]
-//              (--pdf OUT.pdf | --archive OUT.r08a)... [--json OUT.json] [--data DIR]
+//              [--pdf OUT.pdf | --printer QUEUE] [--archive OUT.r08a] [--json OUT.json] [--data DIR]
 //   r08-report --settings FILE [--company N] --line ID --date DD/MM/YYYY
 //              [--destinos A,B] [--lotes 1,2] [--camaras 3,7]
 //              --pick destinos|camaras|lotes [--search TEXT] [--confirm]
 //
-// It drives the report window itself, offscreen, and prints to the PDF file.
-// Exit 0: the PDF was written. Exit 2: nothing was found for the filters
-// (the window's message on standard error, no file written). Exit 1: any
-// other error, its message on standard error. Progress goes to standard
-// error while the pages fill.
+// It drives the report window itself, offscreen, and prints to the PDF file,
+// or to a queue of the system's print service (CUPS; the server CUPS_SERVER
+// names, else the system's), which is checked before the run: a queue that
+// does not exist, is stopped or rejects jobs ends it at once.
+// Exit 0: the PDF was written, or the queue took the job. Exit 2: nothing
+// was found for the filters (the window's message on standard error, no
+// file written, nothing sent). Exit 1: any other error, its message on
+// standard error. Progress goes to standard error while the pages fill.
 //
 // --pick clicks a memo's pick-list button instead of printing: standard
 // output gets the rows the search dialog lists (CSV), or, with --confirm or

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "PrintQueue.h"
+
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPrinter;
 
@@ -60,11 +63,17 @@ public:
     static std::shared_ptr<PrintDestination> pdfFile(const QString& fileName);
     // A report archive, the same way (ArchiveFileJob).
     static std::shared_ptr<PrintDestination> archiveFile(const QString& fileName);
+    // The queue of the system's print service named queueName (PrintQueue):
+    // checked now, and again as each job begins. Throws Error naming the
+    // queue when it does not exist, rejects jobs or is stopped.
+    static std::shared_ptr<PrintDestination> printQueue(const QString& queueName);
 };
 
 // A job that prints on a printer (a real printer, or a PDF file when the
 // printer's output format is PDF): one the caller keeps, or one the job
-// owns until it ends.
+// owns until it ends. On a queue of the system's print service the job
+// checks the queue as it begins (throwing, before any page is generated,
+// when it cannot print) and, once sent, that the queue holds the job.
 class PrinterJob : public PrintJob {
 public:
     explicit PrinterJob(QPrinter& printer);
@@ -73,8 +82,11 @@ public:
     void write(const std::shared_ptr<const PageModel>& pages, const Progress& progress) override;
 
 private:
+    void checkQueue();
+
     std::unique_ptr<QPrinter> owned_;
     QPrinter& printer_;
+    std::optional<PrintQueue> queue_;
 };
 
 } // namespace r08

@@ -90,14 +90,14 @@ std::unique_ptr<QPrinter> newPrinter(const QString& documentName)
     return printer;
 }
 
-void printPages(const PageModel& model, QPrinter& printer, const PageProgress& progress)
+int printPages(const PageModel& model, QPrinter& printer, const PageProgress& progress)
 {
     PageRange asked;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0)
         asked = {printer.fromPage(), printer.toPage()};
     const PageRange range = pagesToPrint(model, asked);
     if (range.first > range.last)
-        return;
+        return 0;
     printer.setFullPage(true);
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         printer.setResolution(kPdfResolution);
@@ -105,6 +105,7 @@ void printPages(const PageModel& model, QPrinter& printer, const PageProgress& p
     }
     const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
     drawPages(model, printer, range, progress, target);
+    return range.last - range.first + 1;
 }
 
 int writePdf(const PageModel& model, QIODevice& out, const QString& target, const PdfMetadata& metadata,

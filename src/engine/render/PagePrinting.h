@@ -24,8 +24,10 @@ struct PageRange {
 // Draws pages on a QPrinter (a real printer, or a PDF file when the
 // printer's output format is PDF), paper corner at the page's corner.
 // Honours the printer's page range. Calls progress(page, lastPage) before
-// each page. Throws when the printer cannot be started.
-void printPages(const PageModel& model, QPrinter& printer, const PageProgress& progress = {});
+// each page. Returns how many pages it printed (none for an empty report or
+// an empty page range: the printer is then never started). Throws when the
+// printer cannot be started.
+int printPages(const PageModel& model, QPrinter& printer, const PageProgress& progress = {});
 
 // Writes pages as a PDF/A-1b file into out, fonts embedded, with the
 // metadata in its information dictionary and its XMP packet. Returns how
