@@ -298,13 +298,15 @@ TEST_F(ReportRunnerTest, archiveOptionsAndTheirErrors)
         {{"--from-archive", archive}, "informe --pdf SAIDA.pdf ou --json SAIDA.json"},
         {{"--from-archive", archive, "--pdf", path("x.pdf"), "--line", "1"}, "--from-archive não se combina com --line"},
         {{"--verify", path("ausente.r08a")}, "ausente.r08a: não foi possível abrir o arquivo"},
-        {{"--settings", settingsFile(), "--line", "1", "--date", "10/05/2024"}, "informe --pdf SAIDA.pdf ou --archive SAIDA.r08a"},
+        {{"--settings", settingsFile(), "--line", "1", "--date", "10/05/2024"},
+         "informe --pdf SAIDA.pdf, --printer FILA ou --archive SAIDA.r08a"},
     };
     for (const Case& c : cases) {
         run = runOffline(c.arguments);
         EXPECT_EQ(run.status, 1) << c.arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
     }
+}
 
 // The lines of a report's text that hold its counts: each chamber's count of
 // sides and the summary's totals, blanks collapsed.
@@ -363,7 +365,7 @@ TEST_F(ReportRunnerTest, aPrintQueueThatCannotPrintEndsTheRunWithItsName)
          "A impressora 'r08-runner-rejecting' não está aceitando trabalhos: nada foi enviado."},
         {{"--printer", "r08-runner"}, unreachable,
          "no-such.sock não respondeu: a impressora 'r08-runner' não pôde ser consultada."},
-        {{"--printer", "r08-runner", "--pdf", "x.pdf"}, system, "--pdf SAIDA.pdf ou --printer FILA"},
+        {{"--printer", "r08-runner", "--pdf", "x.pdf"}, system, "--pdf e --printer não se combinam"},
     };
     for (const Case& c : cases) {
         const ProgramRun run = runReport(c.options, c.environment);
