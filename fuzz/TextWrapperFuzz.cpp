@@ -48,7 +48,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace r08;
-    using WrapMode;
     if (size < 3)
         return 0;
     const WrapMode mode = data[0] % 3 == 0 ? WrapMode::None : data[0] % 3 == 1 ? WrapMode::Words : WrapMode::Characters;

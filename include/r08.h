@@ -4,7 +4,7 @@
  * on one slaughter day.
  *
  * LOADING
- *   The host loads the library with dlopen() and finds the four functions
+ *   The host loads the library with dlopen() and finds the five functions
  *   below with dlsym() (plain C names, no decoration). When the library loads
  *   it creates its data module (database connections, not yet connected) and
  *   its two search dialogs (hidden), and sets its short date format to
@@ -24,6 +24,7 @@
  *   1. DBSyncXE(settings)      before anything that needs the database;
  *   2. SetEmpresa(code)        whenever the company changes (optional);
  *   3. Ex_F_RMapeamentoCamaraResfriamentoV6(0, modal)  as often as wanted;
+ *      Ex_VisualizaArquivoR08(file)  as often as wanted, with or without 1;
  *   4. LibExit()               once, before dlclose(); call nothing after it.
  *   LibExit destroys the report windows opened modeless and, for a host
  *   without Qt, the module's own QApplication: the host may then return from
@@ -96,6 +97,18 @@ R08_EXPORT void SetEmpresa(double codigo_empresa);
  * user closes it. The window is destroyed before the call returns.
  * modal == 0: shows the window and returns at once; closing only hides it. */
 R08_EXPORT void Ex_F_RMapeamentoCamaraResfriamentoV6(void* unused, unsigned char modal);
+
+/* Shows a report archive (a .r08a file, written from the print dialog or by
+ * r08-report --archive) in the preview window, modally, and returns when the
+ * user closes it. No database is needed: DBSyncXE may or may not have been
+ * called. file_name is the file's path as the system spells it (the bytes
+ * given to fopen). The archive is checked whole before anything shows (its
+ * SHA-256 digest, its format version, every part of it): a file that is
+ * truncated, altered or damaged, of a newer format, or no archive at all
+ * fails the call with a message naming what is wrong, and no window shows.
+ * From the window the user prints the archived pages or saves them to a PDF
+ * or another archive; the report is never generated again. */
+R08_EXPORT void Ex_VisualizaArquivoR08(const char* file_name);
 
 /* Destroys the report windows opened modeless, frees the two search dialogs
  * and the data module (closing the connection), and destroys the module's own

@@ -2,6 +2,7 @@
 // of the module (the four-branch UNION ALL of the chamber summary, with its
 // outer joins, EXISTS sub-queries and package calls), translated cold, found
 // in the cache, and the search dialog's case of a new text at every search.
+#include "CommandLine.h"
 #include "dialect/Translator.h"
 
 #include <benchmark/benchmark.h>
@@ -71,4 +72,51 @@ BENCHMARK(coldTranslation)->Unit(benchmark::kMicrosecond);
 BENCHMARK(cachedTranslation)->Unit(benchmark::kMicrosecond);
 BENCHMARK(searchTextMiss)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+namespace {
+
+const QString kUsage = QStringLiteral(
+    "uso: dialect_bench [--benchmark_OPÇÃO=VALOR]...\n"
+    "     dialect_bench --help\n"
+    "\n"
+    "Mede a tradução para o PostgreSQL da maior consulta do módulo: a frio, achada\n"
+    "no cache, e um texto novo a cada pesquisa do diálogo. Aceita as opções do\n"
+    "Google Benchmark, cada uma com o valor depois de \"=\", entre elas:\n"
+    "  --benchmark_filter=EXPRESSÃO     só os benchmarks cujo nome casa\n"
+    "  --benchmark_repetitions=N        repete cada benchmark N vezes\n"
+    "  --benchmark_min_time=SEGUNDOS    tempo mínimo de cada benchmark\n"
+    "  --benchmark_format=console|json|csv\n"
+    "  --benchmark_list_tests           lista os benchmarks sem executá-los\n");
+
+// Google Benchmark takes its own options out of the command line; what is
+// left is unknown to it. Its options take their value after "=": one
+// written without it that it does not take as a switch lacks its value.
+void rejectLeftOver(int argc, char** argv)
+{
+    if (argc < 2)
+        return;
+    const QString argument = QString::fromLocal8Bit(argv[1]);
+    if (argument.startsWith(u"--benchmark_") && !argument.contains(u'='))
+        throw r08::cli::UsageError(QStringLiteral("a opção %1 precisa de um valor (%1=VALOR)").arg(argument));
+    r08::cli::rejectArgument(argument);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const r08::cli::Usage usage(QStringLiteral("dialect_bench"), kUsage);
+    const QStringList arguments = r08::cli::arguments(argc, argv);
+    // Every option of Google Benchmark holds its value: --help and -h are
+    // never a value here, wherever they stand.
+    if (const auto exit = usage.parse([&] {
+            for (r08::cli::ArgumentReader reader(arguments); !reader.atEnd();)
+                reader.next();
+        }))
+        return *exit;
+    benchmark::Initialize(&argc, argv);
+    if (const auto exit = usage.parse([&] { rejectLeftOver(argc, argv); }))
+        return *exit;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

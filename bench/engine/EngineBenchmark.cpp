@@ -8,6 +8,7 @@
 // boxes a page, and the report's own layout over the engine sample's
 // generated day, scaled up. Each time is the best of three runs (the machine
 // is shared).
+#include "CommandLine.h"
 #include "PageModel.h"
 #include "PrintDestination.h"
 #include "ReportRun.h"
@@ -159,14 +160,45 @@ void print(const char* name, const Figures& f)
     std::printf("  model memory          %.1f KB a page\n", double(f.modelBytes) / f.pages / 1024.0);
 }
 
+const QString kUsage = QStringLiteral(
+    "uso: r08-engine-bench [PÁGINAS]\n"
+    "     r08-engine-bench --help\n"
+    "\n"
+    "Preenche e grava em PDF um relatório sintético de cerca de PÁGINAS páginas (1000\n"
+    "sem o argumento) e imprime páginas por segundo, a razão para um QPdfWriter que\n"
+    "desenha as mesmas primitivas sem leiaute e a memória do modelo de páginas.\n"
+    "R08_BENCH_KEEP=1 no ambiente guarda os PDFs gravados.\n");
+
+int parsePages(const QStringList& arguments)
+{
+    cli::ArgumentReader reader(arguments);
+    int pages = 1000;
+    bool given = false;
+    while (!reader.atEnd()) {
+        const QString argument = reader.next();
+        if (cli::isOption(argument) || given)
+            cli::rejectArgument(argument);
+        bool ok = false;
+        pages = argument.toInt(&ok);
+        if (!ok || pages < 1)
+            throw cli::UsageError(QStringLiteral("PÁGINAS precisa ser um número inteiro positivo: %1").arg(argument));
+        given = true;
+    }
+    return pages;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    int pages = 0;
+    const cli::Usage usage(QStringLiteral("r08-engine-bench"), kUsage);
+    const QStringList arguments = cli::arguments(argc, argv);
+    if (const auto exit = usage.parse([&] { pages = parsePages(arguments); }))
+        return *exit;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const int pages = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
     QTemporaryDir folder;
     if (qEnvironmentVariableIsSet("R08_BENCH_KEEP"))
         folder.setAutoRemove(false), std::printf("files in %s\n", qPrintable(folder.path()));

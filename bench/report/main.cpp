@@ -39,6 +39,7 @@
 // and one for the sides of every chamber).
 #include "BenchCluster.h"
 #include "BenchOptions.h"
+#include "CommandLine.h"
 #include "ChildProcess.h"
 #include "Error.h"
 #include "PreviewTiming.h"
@@ -70,30 +71,29 @@ struct Options {
     QString oldReport;  // a folder holding another build's r08-report
 };
 
-Options parseOptions(QStringList arguments)
+Options parseOptions(const QStringList& arguments)
 {
     Options options;
-    while (!arguments.isEmpty()) {
-        const QString option = arguments.takeFirst();
-        if (arguments.isEmpty())
-            throw Error(QStringLiteral("a opção %1 precisa de um valor").arg(option));
-        const QString value = arguments.takeFirst();
+    cli::ArgumentReader reader(arguments);
+    while (!reader.atEnd()) {
+        const QString option = reader.next();
         if (option == u"--sizes") {
-            options.sizes = sizesFrom(value, option);
+            options.sizes = sizesFrom(reader.valueOf(option), option);
         } else if (option == u"--runs") {
-            options.runs = positiveInt(value, option);
+            options.runs = positiveInt(reader.valueOf(option), option);
         } else if (option == u"--seed") {
-            options.seed = positiveInt(value, option);
+            options.seed = positiveInt(reader.valueOf(option), option);
         } else if (option == u"--sem-camaras") {
-            for (const QString& code : value.split(u','))
+            for (const QString& code : reader.valueOf(option).split(u','))
                 options.leftOut << QString::number(positiveInt(code, option));
         } else if (option == u"--old-bin") {
-            const QString program = QDir(value).filePath(QStringLiteral("r08-report"));
+            const QString folder = reader.valueOf(option);
+            const QString program = QDir(folder).filePath(QStringLiteral("r08-report"));
             if (!QFileInfo(program).isExecutable())
-                throw Error(QStringLiteral("%1 não tem r08-report").arg(value));
+                throw Error(QStringLiteral("%1 não tem r08-report").arg(folder));
             options.oldReport = program;
         } else {
-            throw Error(QStringLiteral("opção desconhecida: %1").arg(option));
+            cli::rejectArgument(option);
         }
     }
     return options;
@@ -313,17 +313,37 @@ void printTable(const std::vector<SizeFigures>& sizes, bool compared)
     }
 }
 
+const QString kUsage = QStringLiteral(
+    "uso: r08-bench-report [--sizes 1000,4000,20000] [--runs 3] [--seed 1]\n"
+    "                      [--sem-camaras CÓDIGOS] [--old-bin PASTA]\n"
+    "     r08-bench-report --help\n"
+    "\n"
+    "O relatório de ponta a ponta (r08-report até o PDF) e na visualização, em dias\n"
+    "de demonstração de tamanho crescente, ao lado dos mesmos comandos executados\n"
+    "puros pelo psql. Inicia o cluster privado e cria os bancos\n"
+    "bench_reports_TAMANHO_SEMENTE no primeiro uso.\n"
+    "  --sizes        carcaças de cada dia medido\n"
+    "  --runs         execuções medidas de cada tamanho (a mediana é impressa)\n"
+    "  --seed         semente dos dados de demonstração\n"
+    "  --sem-camaras  códigos de câmara deixados fora do relatório\n"
+    "  --old-bin      pasta com o r08-report de outra versão, medido nas mesmas\n"
+    "                 rodadas e impresso ao lado desta\n");
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    Options options;
+    const cli::Usage usage(QStringLiteral("r08-bench-report"), kUsage);
+    const QStringList arguments = cli::arguments(argc, argv);
+    if (const auto exit = usage.parse([&] { options = parseOptions(arguments); }))
+        return *exit;
     // The preview runs in a window that is never shown on a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     runner::quietPlatformNotes();
     QApplication app(argc, argv);
     try {
-        const Options options = parseOptions(app.arguments().mid(1));
         BenchCluster cluster;
         std::vector<SizeFigures> sizes;
         for (int size : options.sizes) {

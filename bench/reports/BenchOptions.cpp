@@ -1,6 +1,6 @@
 #include "BenchOptions.h"
 
-#include "Error.h"
+#include "CommandLine.h"
 
 #include <QStringList>
 
@@ -11,7 +11,7 @@ int positiveInt(const QString& text, const QString& option)
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok || value < 1)
-        throw Error(QStringLiteral("%1 precisa de um número inteiro positivo: %2").arg(option, text));
+        throw cli::UsageError(QStringLiteral("%1 precisa de um número inteiro positivo: %2").arg(option, text));
     return value;
 }
 

@@ -11,6 +11,7 @@
 // join_collapse_limit and from_collapse_limit.
 #include "BenchCluster.h"
 #include "BenchOptions.h"
+#include "CommandLine.h"
 #include "Error.h"
 #include "QueryTimings.h"
 
@@ -33,24 +34,22 @@ struct Options {
     SessionSettings settings;
 };
 
-Options parseOptions(QStringList arguments)
+Options parseOptions(const QStringList& arguments)
 {
     Options options;
-    while (!arguments.isEmpty()) {
-        const QString option = arguments.takeFirst();
-        if (arguments.isEmpty())
-            throw Error(QStringLiteral("a opção %1 precisa de um valor").arg(option));
-        const QString value = arguments.takeFirst();
+    cli::ArgumentReader reader(arguments);
+    while (!reader.atEnd()) {
+        const QString option = reader.next();
         if (option == u"--sizes") {
-            options.sizes = sizesFrom(value, option);
+            options.sizes = sizesFrom(reader.valueOf(option), option);
         } else if (option == u"--passes") {
-            options.passes = positiveInt(value, option) + 1;
+            options.passes = positiveInt(reader.valueOf(option), option) + 1;
         } else if (option == u"--seed") {
-            options.seed = positiveInt(value, option);
+            options.seed = positiveInt(reader.valueOf(option), option);
         } else if (option == u"--collapse-limit") {
-            options.settings.collapseLimit = positiveInt(value, option);
+            options.settings.collapseLimit = positiveInt(reader.valueOf(option), option);
         } else {
-            throw Error(QStringLiteral("opção desconhecida: %1").arg(option));
+            cli::rejectArgument(option);
         }
     }
     return options;
@@ -121,13 +120,31 @@ SizeResult measure(BenchCluster& cluster, int carcasses, const Options& options)
     return {carcasses, module.chambersLoaded().size(), best(modulePasses), best(psqlPasses)};
 }
 
+const QString kUsage = QStringLiteral(
+    "uso: r08-bench-reports [--sizes 1000,4000,20000] [--passes 4] [--seed 1]\n"
+    "                       [--collapse-limit N]\n"
+    "     r08-bench-reports --help\n"
+    "\n"
+    "Mede as consultas principal, de resumo e por câmara do relatório em dias de\n"
+    "demonstração de tamanho crescente, pelo módulo e como os mesmos comandos\n"
+    "PostgreSQL executados pelo psql. Inicia o cluster privado e cria os bancos\n"
+    "bench_reports_TAMANHO_SEMENTE no primeiro uso.\n"
+    "  --sizes           carcaças de cada dia medido\n"
+    "  --passes          passadas medidas (a melhor é impressa; uma a mais aquece)\n"
+    "  --seed            semente dos dados de demonstração\n"
+    "  --collapse-limit  join_collapse_limit e from_collapse_limit das duas sessões\n");
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    Options options;
+    const cli::Usage usage(QStringLiteral("r08-bench-reports"), kUsage);
+    const QStringList arguments = cli::arguments(argc, argv);
+    if (const auto exit = usage.parse([&] { options = parseOptions(arguments); }))
+        return *exit;
     QCoreApplication app(argc, argv);
     try {
-        const Options options = parseOptions(app.arguments().mid(1));
         BenchCluster cluster;
         std::vector<SizeResult> results;
         for (int size : options.sizes) {

@@ -33,14 +33,4 @@ void setTextColor(QWidget* widget, const QColor& color)
     widget->setPalette(palette);
 }
 
-void layOutToolStrip(QWidget* topMargin, QWidget* toolBar, QWidget* bevel, int width)
-{
-    constexpr int kTopMarginHeight = 5;
-    constexpr int kToolBarHeight = 30;
-    constexpr int kBevelHeight = 3;
-    topMargin->setGeometry(0, 0, width, kTopMarginHeight);
-    toolBar->setGeometry(0, kTopMarginHeight, width, kToolBarHeight);
-    bevel->setGeometry(0, kToolStripHeight - kBevelHeight, width, kBevelHeight);
-}
-
 } // namespace r08

@@ -6,6 +6,7 @@
 #include "FormStyle.h"
 #include "KeyCharacter.h"
 #include "ToolBar.h"
+#include "ToolStrip.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -90,27 +91,16 @@ TCF_Global_Form7::TCF_Global_Form7(QWidget* parent) : QDialog(parent)
 
 void TCF_Global_Form7::buildToolBarStrip()
 {
-    Panel_ToolBar = new QWidget(this);
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    setSolidBackground(Panel_ToolBar, Qt::white);
-
-    Panel_TopToolBar = new QWidget(Panel_ToolBar);
-    Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
-    setSolidBackground(Panel_TopToolBar, Qt::white);
-
-    ToolBar1 = new TToolBar(Panel_ToolBar);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    setSolidBackground(ToolBar1, Qt::white);
+    auto* strip = new TToolStrip(this, QStringLiteral("ToolBar1"));
+    Panel_ToolBar = strip;
+    Panel_TopToolBar = strip->topMargin();
+    ToolBar1 = strip->toolBar();
+    Bevel_Panel = strip->bevel();
     Template_Separator1 = ToolBar1->addSpace(4, kToolButtonHeight);
     Template_Separator1->setObjectName(QStringLiteral("Template_Separator1"));
     Panel_Separator_1 = ToolBar1->addSpace(1, kToolButtonHeight);
     Panel_Separator_1->setObjectName(QStringLiteral("Panel_Separator_1"));
     setSolidBackground(Panel_Separator_1, Qt::white);
-
-    Bevel_Panel = new QFrame(Panel_ToolBar);
-    Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
-    Bevel_Panel->setFrameShape(QFrame::HLine);
-    Bevel_Panel->setFrameShadow(QFrame::Sunken);
 }
 
 void TCF_Global_Form7::setClientSize(int width, int height) { setFixedSize(width, height); }
@@ -118,9 +108,7 @@ void TCF_Global_Form7::setClientSize(int width, int height) { setFixedSize(width
 void TCF_Global_Form7::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    const int w = width();
-    Panel_ToolBar->setGeometry(0, 0, w, kToolStripHeight);
-    layOutToolStrip(Panel_TopToolBar, ToolBar1, Bevel_Panel, w);
+    Panel_ToolBar->setGeometry(0, 0, width(), Panel_ToolBar->height());
 }
 
 // The window opens at the centre of its screen, over whatever window it

@@ -1,5 +1,6 @@
 #include "PreviewForm.h"
 
+#include "ArchiveReader.h"
 #include "Error.h"
 #include "ErrorBox.h"
 #include "Field.h"
@@ -14,11 +15,13 @@
 #include "ReportRun.h"
 #include "SpeedButton.h"
 #include "ToolBar.h"
+#include "ToolStrip.h"
 #include "TppReport.h"
 #include "TppScrollBox.h"
 #include "TppViewer.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QCloseEvent>
@@ -33,7 +36,6 @@ QPointer<TCF_Preview7> CF_Preview7;
 
 namespace {
 
-constexpr int kToolBarHeight = 55;
 constexpr QSize kCommandSize(65, 50);
 constexpr QSize kPageButtonSize(25, 25);
 constexpr int kCommandGlyph = 24;
@@ -122,7 +124,7 @@ TCF_Preview7::TCF_Preview7(QWidget* parent) : QDialog(parent)
     buildToolBar();
     buildViewer();
     buildStatusLine();
-    layout->addWidget(ToolBar1);
+    layout->addWidget(toolStrip_);
     layout->addWidget(ppViewer1, 1);
     layout->addWidget(Panel1);
     buildPopupMenu();
@@ -134,10 +136,8 @@ TCF_Preview7::~TCF_Preview7() = default;
 
 void TCF_Preview7::buildToolBar()
 {
-    ToolBar1 = new TToolBar(this, 2);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setFixedHeight(kToolBarHeight);
-    ToolBar1->setBottomBorder(true);
+    toolStrip_ = new TToolStrip(this, QStringLiteral("ToolBar1"), kPreviewToolStrip);
+    ToolBar1 = toolStrip_->toolBar();
 
     B_Sair = TSpeedButton::command(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
                                    QStringLiteral("Fechar a janela"),
@@ -309,6 +309,23 @@ void TCF_Preview7::Execute(TppReport& Report)
         std::rethrow_exception(std::exchange(generationError_, nullptr));
 }
 
+void TCF_Preview7::ExecuteArchive(const QString& FileName)
+{
+    const ReportArchive archive = readArchiveFile(FileName);
+    const RunDescription& run = archive.pages->description();
+    archiveName_ = run.title.isEmpty() ? QFileInfo(FileName).completeBaseName() : run.title;
+    QString title = QStringLiteral("Visualização - %1").arg(QFileInfo(FileName).fileName());
+    if (!run.entries.isEmpty())
+        title += QStringLiteral(" - ") + run.summary();
+    setWindowTitle(title);
+    ppViewer1->setReport(nullptr);
+    ppViewer1->showPages(archive.pages);
+    archiveDestination_ = std::make_shared<PrintDialogDestination>(this);
+    updateCommands();
+    setWindowState(windowState() | Qt::WindowMaximized);
+    exec();
+}
+
 void TCF_Preview7::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -364,7 +381,7 @@ bool TCF_Preview7::generating() const { return run_ && run_->isRunning(); }
 // cancelling only means something while the pages fill.
 void TCF_Preview7::updateCommands()
 {
-    const bool whole = run_ && run_->isWhole();
+    const bool whole = (run_ && run_->isWhole()) || archiveDestination_;
     B_Imprime->setEnabled(whole);
     Imprime1->setEnabled(whole);
     B_Cancela->setEnabled(generating());
@@ -494,7 +511,15 @@ void TCF_Preview7::AdrockComboBox1Change(QObject*)
     NumEdit1->setFocus(Qt::OtherFocusReason);
 }
 
-void TCF_Preview7::B_ImprimeClick(QObject*) { ppViewer1->print(); }
+// A report prints on a generation of its own; an archive prints the pages
+// it holds, which are what was printed.
+void TCF_Preview7::B_ImprimeClick(QObject*)
+{
+    if (archiveDestination_)
+        ppViewer1->printShownPages(*archiveDestination_, archiveName_);
+    else
+        ppViewer1->print();
+}
 
 void TCF_Preview7::B_SairClick(QObject*) { close(); }
 void TCF_Preview7::B_CancelaClick(QObject*)

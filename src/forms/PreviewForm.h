@@ -16,10 +16,12 @@ class QMenu;
 
 namespace r08 {
 
+class PrintDestination;
 class ReportRun;
 class TNumEdit;
 class TSpeedButton;
 class TToolBar;
+class TToolStrip;
 class TppReport;
 class TppViewer;
 
@@ -36,6 +38,9 @@ class TppViewer;
 // the pages so far, printing waits for the last page, and the cancel button
 // or Esc stops the generation (closing the window stops it too); the pages
 // so far stay, marked incomplete, and cannot be printed.
+//
+// It shows a report archive too (ExecuteArchive): the pages it holds, as
+// they were printed, never generated again.
 class TCF_Preview7 : public QDialog {
     Q_OBJECT
 public:
@@ -49,6 +54,14 @@ public:
     // the print dialog over this window (PrintDialogDestination), and is
     // left without one again when the window closes.
     void Execute(TppReport& Report);
+
+    // Shows the pages of a report archive (.r08a) modally, exactly as they
+    // were generated: nothing is generated again. The title names the file
+    // and the run the archive describes. Printing prints those pages, or
+    // saves them to a PDF or another archive, through the print dialog over
+    // this window. Throws before anything shows when the file is not a
+    // whole, unaltered archive, naming what is wrong.
+    void ExecuteArchive(const QString& FileName);
 
     // Esc (and any rejection) while the pages fill stops the generation and
     // leaves the window open with the pages so far; otherwise it closes.
@@ -128,8 +141,12 @@ private:
     void scrollHorizontally(int steps);
     int pageBottom() const;
 
+    TToolStrip* toolStrip_ = nullptr;
     std::unique_ptr<ReportRun> run_;
     std::exception_ptr generationError_;
+    // Where the pages of an archive shown print; none for a report.
+    std::shared_ptr<PrintDestination> archiveDestination_;
+    QString archiveName_;
 };
 
 // The preview window that exists at the moment (one at a time), or none.

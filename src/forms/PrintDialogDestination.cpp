@@ -1,5 +1,6 @@
 #include "PrintDialogDestination.h"
 
+#include "ArchiveFileJob.h"
 #include "PagePrinting.h"
 #include "PdfFileJob.h"
 
@@ -24,9 +25,17 @@ std::unique_ptr<PrintJob> PrintDialogDestination::beginJob(const QString& docume
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
-    if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
-        return std::make_unique<PdfFileJob>(std::move(printer));
-    return std::make_unique<PrinterJob>(std::move(printer));
+    return jobFor(std::move(printer));
+}
+
+std::unique_ptr<PrintJob> PrintDialogDestination::jobFor(std::unique_ptr<QPrinter> printer)
+{
+    const QString file = printer->outputFileName();
+    if (printer->outputFormat() != QPrinter::PdfFormat || file.isEmpty())
+        return std::make_unique<PrinterJob>(std::move(printer));
+    if (ArchiveFileJob::isArchiveName(file))
+        return std::make_unique<ArchiveFileJob>(file);
+    return std::make_unique<PdfFileJob>(*printer);
 }
 
 } // namespace r08

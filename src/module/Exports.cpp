@@ -3,11 +3,14 @@
 // std::runtime_error carrying the message.
 #include "r08.h"
 
+#include "ArchiveExport.h"
 #include "GlobalLibrary.h"
 #include "HostCall.h"
 #include "ModuleApplication.h"
 #include "ReportExport.h"
 #include "SettingsText.h"
+
+#include <QFile>
 
 using namespace r08;
 using r08::module::ModuleApplication;
@@ -37,6 +40,14 @@ R08_EXPORT void Ex_F_RMapeamentoCamaraResfriamentoV6(void*, unsigned char modal)
     asHostCall([&] {
         ModuleApplication::checkReady();
         module::exportReport(modal != 0);
+    });
+}
+
+R08_EXPORT void Ex_VisualizaArquivoR08(const char* file_name)
+{
+    asHostCall([&] {
+        ModuleApplication::checkReady();
+        module::exportArchive(QFile::decodeName(file_name ? file_name : ""));
     });
 }
 

@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "FormatSettings.h"
 #include "GlobalLibrary.h"
+#include "Glyphs.h"
 #include "PesquisaGlobal7.h"
 #include "PesquisaGlobal7Report.h"
 
@@ -131,6 +132,9 @@ void ModuleApplication::finish()
     freeReference(F_PesquisaGlobal7);
     freeReference(F_PesquisaGlobal7Report);
     freeReference(Global_Library);
+    // The buttons' shared icons would otherwise wait for the host's
+    // application to end, when this library may be gone.
+    releaseGlyphIcons();
     // Nothing of the module's uses it any more, and the host may now return
     // from main without unloading the library.
     s.ownApplication.reset();

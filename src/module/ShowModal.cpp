@@ -9,6 +9,9 @@ namespace r08::module {
 
 namespace {
 
+// Ends the modal loop when the window is no longer shown. A minimised
+// window is hidden from the screen too, but it is still the user's open
+// window: restored, it must still be the one the call waits on.
 class HideWatcher : public QObject {
 public:
     explicit HideWatcher(QEventLoop& loop) : loop_(loop) {}
@@ -16,7 +19,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Hide)
+        if (event->type() == QEvent::Hide && !static_cast<QWidget*>(watched)->isVisible())
             loop_.quit();
         return QObject::eventFilter(watched, event);
     }

@@ -7,6 +7,7 @@
 #include "Error.h"
 #include "Field.h"
 #include "MemoLines.h"
+#include "MemoStaging.h"
 #include "MessageBoxes.h"
 #include "PesquisaGlobal7Report.h"
 #include "PickListQueries.h"
@@ -24,32 +25,12 @@ namespace {
 const QString kInformeDataAntesDoLote =
     QStringLiteral("Atenção! Informe a Data do Abate antes de informar o Lote. ");
 
-// The memo's codes as typed, blank lines left out.
-QVariantList textLines(const QPlainTextEdit& memo)
-{
-    QVariantList codes;
-    for (const QString& line : memoLines(memo))
-        if (!isBlankText(line))
-            codes << line;
-    return codes;
-}
-
-// The memo's codes as integers, read before anything is staged: a line that
-// is not one ends the pick with an error naming it.
-QVariantList integerLines(const QPlainTextEdit& memo)
-{
-    QVariantList codes;
-    for (const QString& line : memoLines(memo))
-        if (!isBlankText(line))
-            codes << value::parseInt32(line);
-    return codes;
-}
-
 } // namespace
 
 void TF_RMapeamentoCamaraResfriamentoV6::b_pesquisaDestinoClick(QObject*)
 {
-    pickInto(edtDestinos, staging_key::kDestinos, textLines(*edtDestinos), pick_list_sql::destinos(),
+    const QVariantList codes = memoValues(*edtDestinos, MemoLineKind::Text);
+    pickInto(edtDestinos, staging_key::kDestinos, codes, pick_list_sql::destinos(),
              &TF_RMapeamentoCamaraResfriamentoV6::edtDestinosExit);
 }
 
@@ -60,7 +41,7 @@ void TF_RMapeamentoCamaraResfriamentoV6::btnLoteClick(QObject*)
         showMessage(this, MessageKind::Warning, kInformeDataAntesDoLote);
         return;
     }
-    const QVariantList codes = integerLines(*edtLote);
+    const QVariantList codes = memoValues(*edtLote, MemoLineKind::Integer);
     pickInto(edtLote, staging_key::kLotes, codes,
              pick_list_sql::lotes(chosenLineCompany(), cxDateEditDataAbate->displayText()),
              &TF_RMapeamentoCamaraResfriamentoV6::edtLoteExit);
@@ -69,7 +50,7 @@ void TF_RMapeamentoCamaraResfriamentoV6::btnLoteClick(QObject*)
 // No date check: without a date the dialog lists no chamber.
 void TF_RMapeamentoCamaraResfriamentoV6::btnCamaraClick(QObject*)
 {
-    const QVariantList codes = integerLines(*edtCamara);
+    const QVariantList codes = memoValues(*edtCamara, MemoLineKind::Integer);
     pickInto(edtCamara, staging_key::kCamaras, codes,
              pick_list_sql::camaras(chosenLineCompany(), cxDateEditDataAbate->date()),
              &TF_RMapeamentoCamaraResfriamentoV6::edtCamaraExit);
@@ -116,9 +97,7 @@ void TF_RMapeamentoCamaraResfriamentoV6::pickInto(QPlainTextEdit* memo, int chav
     // window may stage meanwhile, and a lost session comes back first.
     const SessionWork work(this);
     restoreLostSession();
-    LimpaClausulaIn(connection_, chave);
-    for (const QVariant& code : memoCodes)
-        InsereClausulaIn(connection_, chave, code);
+    restage(connection_, chave, memoCodes);
     dialog->parametrosPesquisa.Sql = searchSql;
     dialog->parametrosPesquisa.utilizaMultiplasSelecao = true;
     const std::optional<QStringList> picked = dialog->Open();

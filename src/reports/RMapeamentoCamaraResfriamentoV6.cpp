@@ -11,11 +11,13 @@
 #include "GlobalLibrary.h"
 #include "Glyphs.h"
 #include "MemoLines.h"
+#include "MemoStaging.h"
 #include "PrintDialogDestination.h"
 #include "Query.h"
 #include "ReportDataSets.h"
 #include "ReportLayout.h"
 #include "ReportQueries.h"
+#include "RunDescriber.h"
 #include "SpeedButton.h"
 #include "StagingKeys.h"
 #include "StagingTable.h"
@@ -73,6 +75,7 @@ TF_RMapeamentoCamaraResfriamentoV6::TF_RMapeamentoCamaraResfriamentoV6(QWidget* 
                               this);
     ppRel = Layout->ppRel;
     ppRel->setPrintDestination(std::make_shared<PrintDialogDestination>(this));
+    ppRel->setRunDescriber([this](const PageModel& pages) { return describeRun(*this, pages); });
     bindReportEvents();
     // One handler serves both buttons; the guard of the printable window
     // wraps it.
@@ -298,19 +301,22 @@ void TF_RMapeamentoCamaraResfriamentoV6::edtCamaraExit(QObject*)
     refreshListLabel(edtCamara, txtCamara, kTodas);
 }
 
+// The header's text of a filter list: the lines as typed, joined by ", ".
+QString TF_RMapeamentoCamaraResfriamentoV6::joinedFilterText(const QString& soFar, const QString& line)
+{
+    return isBlankText(soFar) ? line : soFar + QStringLiteral(", ") + line;
+}
+
 // Stages the destinations as typed and names them for the header.
 void TF_RMapeamentoCamaraResfriamentoV6::CarregaFiltroProcedencia()
 {
-    LimpaClausulaIn(connection_, staging_key::kDestinos);
     filtrarProcedencia = 0;
     listaProcedenciaFiltro.clear();
-    for (const QString& line : memoLines(*edtDestinos)) {
-        if (isBlankText(line))
-            continue;
-        InsereClausulaIn(connection_, staging_key::kDestinos, QVariant(line));
-        filtrarProcedencia = 1;
-        listaProcedenciaFiltro = isBlankText(listaProcedenciaFiltro) ? line : listaProcedenciaFiltro + ", " + line;
-    }
+    stageMemoLines(connection_, staging_key::kDestinos, *edtDestinos, MemoLineKind::Text,
+                   [this](const QString& line, const QVariant&) {
+                       filtrarProcedencia = 1;
+                       listaProcedenciaFiltro = joinedFilterText(listaProcedenciaFiltro, line);
+                   });
     if (isBlankText(listaProcedenciaFiltro))
         listaProcedenciaFiltro = kTodas;
 }
@@ -319,16 +325,13 @@ void TF_RMapeamentoCamaraResfriamentoV6::CarregaFiltroProcedencia()
 // with an error naming it.
 void TF_RMapeamentoCamaraResfriamentoV6::CarregaFiltroLote()
 {
-    LimpaClausulaIn(connection_, staging_key::kLotes);
     filtrarLote = 0;
     listaLoteFiltro.clear();
-    for (const QString& line : memoLines(*edtLote)) {
-        if (isBlankText(line))
-            continue;
-        InsereClausulaIn(connection_, staging_key::kLotes, QVariant(value::parseInt32(line)));
-        filtrarLote = 1;
-        listaLoteFiltro = isBlankText(listaLoteFiltro) ? line : listaLoteFiltro + ", " + line;
-    }
+    stageMemoLines(connection_, staging_key::kLotes, *edtLote, MemoLineKind::Integer,
+                   [this](const QString& line, const QVariant&) {
+                       filtrarLote = 1;
+                       listaLoteFiltro = joinedFilterText(listaLoteFiltro, line);
+                   });
     if (isBlankText(listaLoteFiltro))
         listaLoteFiltro = kTodas;
 }

@@ -138,6 +138,7 @@ private:
     // Stages the chamber lines under key 1 and returns them as integers:
     // the summary's chamber condition is written from these numbers only.
     std::vector<int> stageChambers();
+    static QString joinedFilterText(const QString& soFar, const QString& line);
     void showSwitchedRegions();
     void output(QObject* Sender);
 

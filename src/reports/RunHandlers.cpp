@@ -8,7 +8,7 @@
 #include "DBLookupComboBox.h"
 #include "Error.h"
 #include "Field.h"
-#include "MemoLines.h"
+#include "MemoStaging.h"
 #include "MessageBoxes.h"
 #include "ReportDataSets.h"
 #include "ReportLayout.h"
@@ -68,7 +68,6 @@ void TF_RMapeamentoCamaraResfriamentoV6::B_VisualizaClick(QObject* Sender)
     restoreLostSession();
     CarregaFiltroProcedencia();
     CarregaFiltroLote();
-    LimpaClausulaIn(connection_, staging_key::kCamaras);
     vidCamara = 0;
     Layout->ppRegionAssinatura->setVisible(chkExibirAssinatura->isChecked());
     const std::vector<int> camaras = stageChambers();
@@ -105,13 +104,8 @@ void TF_RMapeamentoCamaraResfriamentoV6::requireLineAndDate() const
 std::vector<int> TF_RMapeamentoCamaraResfriamentoV6::stageChambers()
 {
     std::vector<int> codes;
-    for (const QString& line : memoLines(*edtCamara)) {
-        if (isBlankText(line))
-            continue;
-        const int code = value::parseInt32(line);
-        InsereClausulaIn(connection_, staging_key::kCamaras, QVariant(code));
-        codes.push_back(code);
-    }
+    stageMemoLines(connection_, staging_key::kCamaras, *edtCamara, MemoLineKind::Integer,
+                   [&codes](const QString&, const QVariant& code) { codes.push_back(code.toInt()); });
     return codes;
 }
 

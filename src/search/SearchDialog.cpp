@@ -11,6 +11,7 @@
 #include "Query.h"
 #include "SpeedButton.h"
 #include "ToolBar.h"
+#include "ToolStrip.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,19 +85,11 @@ SearchDialog::~SearchDialog() = default;
 
 void SearchDialog::buildToolBarStrip()
 {
-    Panel_ToolBar = new QWidget(this);
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    Panel_ToolBar->setFixedHeight(kToolStripHeight);
-    setSolidBackground(Panel_ToolBar, Qt::white);
-    Panel_ToolBar->installEventFilter(this);
-
-    Panel_TopToolBar = new QWidget(Panel_ToolBar);
-    Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
-    setSolidBackground(Panel_TopToolBar, Qt::white);
-
-    ToolBar2 = new TToolBar(Panel_ToolBar);
-    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    setSolidBackground(ToolBar2, Qt::white);
+    auto* strip = new TToolStrip(this, QStringLiteral("ToolBar2"));
+    Panel_ToolBar = strip;
+    Panel_TopToolBar = strip->topMargin();
+    ToolBar2 = strip->toolBar();
+    Bevel_Panel = strip->bevel();
     ToolBar2->addSpace(4, kButtonSize.height());
 
     B_OK = TSpeedButton::command(QStringLiteral("B_OK"), QStringLiteral("&OK"), QStringLiteral("Confirmar"),
@@ -119,11 +112,6 @@ void SearchDialog::buildToolBarStrip()
     ToolBar2->addControl(B_Tabela, kButtonSize);
     B_Localiza->setEnabled(false);
     B_Tabela->hide();
-
-    Bevel_Panel = new QFrame(Panel_ToolBar);
-    Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
-    Bevel_Panel->setFrameShape(QFrame::HLine);
-    Bevel_Panel->setFrameShadow(QFrame::Sunken);
     layout_->addWidget(Panel_ToolBar);
 }
 
@@ -345,10 +333,7 @@ bool SearchDialog::eventFilter(QObject* watched, QEvent* event)
         handle([&] { Word_SearchKeyDown(Word_Search, code, key->modifiers()); });
         return code == 0;
     }
-    if (event->type() == QEvent::Resize && watched == Panel_ToolBar) {
-        const int w = Panel_ToolBar->width();
-        layOutToolStrip(Panel_TopToolBar, ToolBar2, Bevel_Panel, w);
-    } else if (event->type() == QEvent::Resize && watched == Panel1) {
+    if (event->type() == QEvent::Resize && watched == Panel1) {
         const int left = Panel1->width() - kCaseOptionWidth;
         RadioMaiuscula->setGeometry(left, 3, kCaseOptionWidth, kCaseOptionHeight);
         RadioMinuscula->setGeometry(left, 3 + kCaseOptionHeight, kCaseOptionWidth, kCaseOptionHeight);

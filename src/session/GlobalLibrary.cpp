@@ -151,6 +151,11 @@ void TGlobal_Library::SetEmpresa(double codigo_empresa)
     hostCompany_ = codigo_empresa;
 }
 
+double TGlobal_Library::currentCompany() const
+{
+    return hostCompany_.value_or(defaultCompany(*DBXConnection));
+}
+
 // The set-up of the new session selects the "DEFAULT COMPANY"; the company
 // the host had switched the lost session to comes back after it.
 bool TGlobal_Library::restoreLostSession()

@@ -34,6 +34,9 @@ public:
 
     // Switches the company of the open session.
     void SetEmpresa(double codigo_empresa);
+    // The company the session works for: the one the host switched to, or
+    // that of "DEFAULT COMPANY" (0 when it has none).
+    double currentCompany() const;
 
     // Opens the main connection again when the server has dropped its
     // session (a restart, a network failure), with the whole session set-up

@@ -302,6 +302,50 @@ TEST_F(PdfOutputTest, aFailedJobLeavesTheOldFileAndNoOther)
     EXPECT_EQ(filesInFolder(), onlyTheTarget);
 }
 
+QString field(const QString& text, const QString& name)
+{
+    const QRegularExpression line(QStringLiteral("^%1:\\s+(.*)$").arg(name), QRegularExpression::MultilineOption);
+    return line.match(text).captured(1);
+}
+
+QString element(const QString& xml, const QString& name)
+{
+    const QRegularExpression re(QStringLiteral("<%1>(.*?)</%1>").arg(name), QRegularExpression::DotMatchesEverythingOption);
+    return re.match(xml).captured(1);
+}
+
+// A PDF file is PDF/A-1b: its XMP metadata says so and carries the run's
+// description (subject and author besides), agreeing with the information
+// dictionary Qt writes (title, creator, creation date), as PDF/A wants.
+TEST_F(PdfOutputTest, aPdfFileIsPdfA1bWithTheRunsDescriptionInItsMetadata)
+{
+    fourPages();
+    report->setRunDescriber([](const PageModel& pages) {
+        return RunDescription{QStringLiteral("Mapa <teste> & cia"), QStringLiteral("ANA"), QStringLiteral("R08 9.9"),
+                              {{QStringLiteral("Lote"), QStringLiteral("1\n2")},
+                               {QStringLiteral("Páginas"), QString::number(pages.pageCount())}}};
+    });
+    report->setDeviceType(TppReport::dtPrinter);
+    report->setPrintDestination(PrintDestination::pdfFile(pdfPath(QStringLiteral("a.pdf"))));
+    report->print();
+
+    const QString info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-isodates"), pdfPath(QStringLiteral("a.pdf"))});
+    const QString meta = run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), pdfPath(QStringLiteral("a.pdf"))});
+    EXPECT_EQ(field(info, QStringLiteral("Title")), QStringLiteral("Mapa <teste> & cia"));
+    EXPECT_EQ(field(info, QStringLiteral("Creator")), QStringLiteral("R08 9.9"));
+    EXPECT_EQ(element(meta, QStringLiteral("pdfaid:part")), QStringLiteral("1"));
+    EXPECT_EQ(element(meta, QStringLiteral("pdfaid:conformance")), QStringLiteral("B"));
+    EXPECT_TRUE(element(meta, QStringLiteral("dc:title")).contains(QStringLiteral(">Mapa &lt;teste&gt; &amp; cia<"))) << qPrintable(meta);
+    EXPECT_TRUE(element(meta, QStringLiteral("dc:description")).contains(QStringLiteral(">Lote: 1, 2; Páginas: 4<"))) << qPrintable(meta);
+    EXPECT_TRUE(element(meta, QStringLiteral("dc:creator")).contains(QStringLiteral("<rdf:li>ANA</rdf:li>"))) << qPrintable(meta);
+    EXPECT_EQ(element(meta, QStringLiteral("xmp:CreatorTool")), QStringLiteral("R08 9.9"));
+    EXPECT_EQ(element(meta, QStringLiteral("pdf:Producer")), field(info, QStringLiteral("Producer")));
+    const QDateTime created = QDateTime::fromString(field(info, QStringLiteral("CreationDate")), Qt::ISODate);
+    ASSERT_TRUE(created.isValid()) << qPrintable(info);
+    EXPECT_EQ(QDateTime::fromString(element(meta, QStringLiteral("xmp:CreateDate")), Qt::ISODate), created);
+    EXPECT_LE(std::abs(created.secsTo(QDateTime::currentDateTime())), 60);
+}
+
 // The engine never asks where to print: a report printed on "Printer"
 // without a destination is refused before anything is generated.
 TEST_F(PdfOutputTest, printingWithoutADestinationIsAnErrorAndGeneratesNothing)

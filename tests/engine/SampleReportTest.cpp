@@ -15,32 +15,66 @@ namespace {
 
 class SampleReportTest : public ::testing::Test {
 protected:
+    std::shared_ptr<const PageModel> generate() { return ReportRun(*sample.report()).finish(); }
+
     sample::SampleReport sample;
 };
 
-TEST_F(SampleReportTest, everyPageIsSound)
+// Every page carries one title and its footer, down to the page count,
+// within the footer's space at the bottom of the paper.
+TEST_F(SampleReportTest, everyPageHasItsTitleAndFooterWithTheFinalCount)
 {
-    // A switched-off region in the carcass list's column header, printed on
-    // every column of every page: nothing inside it may print.
-    addHiddenRegion(sample.layout().ppRegionConformePara->band());
-    const auto pages = ReportRun(*sample.report()).finish();
+    const auto pages = generate();
     const int count = pages->pageCount();
     ASSERT_GE(count, 8);
-    // Each section's data are loaded once, however many pages it spans.
-    EXPECT_EQ(sample.sectionLoads(), 4);
     const double footerTop = 210 - 6.35 - 7.9;
     const QStringList footer{"ppLine21",   "ppLabel34",         "ppLabel37",        "ppDBText31",
                              "ppLabel40",  "ppSystemVariable2", "ppSystemVariable4"};
     for (int n = 1; n <= count; ++n) {
         const Page& page = pages->page(n);
         expectAbove(page, footerTop, footer);
-        EXPECT_EQ(textsOn(page, "ppSystemVariable4"),
-                  QStringList{QStringLiteral("Página %1 de %2").arg(n).arg(count)});
+        EXPECT_EQ(textsOn(page, "ppSystemVariable4"), QStringList{QStringLiteral("Página %1 de %2").arg(n).arg(count)});
         EXPECT_EQ(textsOn(page, "ppLabel11").size(), 1);
-        EXPECT_TRUE(textsOn(page, kHiddenText).isEmpty());
     }
-    // The summary ends with the legends, each once, and the signatures
-    // below them on the last page.
+}
+
+// A switched-off region in the carcass list's column header, printed on
+// every column of every page: nothing inside it prints anywhere.
+TEST_F(SampleReportTest, aHiddenRegionPrintsOnNoPage)
+{
+    addHiddenRegion(sample.layout().ppRegionConformePara->band());
+    const auto pages = generate();
+    for (const Page& page : pages->pages())
+        EXPECT_TRUE(textsOn(page, kHiddenText).isEmpty()) << "page " << page.number;
+}
+
+// Each section's data are loaded once, however many pages it spans.
+TEST_F(SampleReportTest, eachSectionLoadsItsDataOnce)
+{
+    generate();
+    EXPECT_EQ(sample.sectionLoads(), 4);
+}
+
+// Every carcass row of section 1 is printed once, in order, across its
+// pages and columns.
+TEST_F(SampleReportTest, aSectionsRowsPrintOnceInOrder)
+{
+    const auto pages = generate();
+    QStringList numbers;
+    for (const Page& page : pages->pages())
+        if (textsOn(page, "ppDBText20").value(0).startsWith(u"1 - "))
+            numbers += textsOn(page, "ppDBTextNumeroDia");
+    ASSERT_EQ(numbers.size(), 260);
+    for (int i = 0; i < numbers.size(); ++i)
+        EXPECT_EQ(numbers[i], QStringLiteral("105%1").arg(1005000 + i));
+}
+
+// The summary ends with the legends, each once, and the signatures below
+// them on the last page.
+TEST_F(SampleReportTest, theLegendsPrintOnceAndTheSignaturesCloseTheReport)
+{
+    const auto pages = generate();
+    const int count = pages->pageCount();
     EXPECT_EQ(textsOn(pages->page(count), "ppLabelAssinatura1"), QStringList{"Inspetor da Rastreabilidade"});
     int legendPage = 0;
     for (int n = 1; n <= count; ++n) {
@@ -54,14 +88,6 @@ TEST_F(SampleReportTest, everyPageIsSound)
         EXPECT_LT(findText(pages->page(count), "ppChildReport2Legenda")->box.top(),
                   findText(pages->page(count), "ppLabelAssinatura1")->box.top());
     }
-    // Every carcass row of section 1 is printed once, in order.
-    QStringList numbers;
-    for (int n = 1; n <= count; ++n)
-        if (textsOn(pages->page(n), "ppDBText20").value(0).startsWith(u"1 - "))
-            numbers += textsOn(pages->page(n), "ppDBTextNumeroDia");
-    ASSERT_EQ(numbers.size(), 260);
-    for (int i = 0; i < numbers.size(); ++i)
-        EXPECT_EQ(numbers[i], QStringLiteral("105%1").arg(1005000 + i));
 }
 
 TEST_F(SampleReportTest, jsonHoldsEveryPrimitiveAndTwoRunsAreAlike)

@@ -7,6 +7,7 @@
 #include "PrintForm.h"
 #include "SampleReport.h"
 #include "TppReport.h"
+#include "WindowPicture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,7 +27,7 @@ namespace {
 bool save(QWidget* widget, const QDir& folder, const QString& name)
 {
     const QString path = folder.filePath(name);
-    const bool ok = widget->grab().save(path);
+    const bool ok = test::windowPicture(widget).save(path);
     std::printf("%s %s\n", ok ? "ok" : "FALHOU", qPrintable(path));
     return ok;
 }

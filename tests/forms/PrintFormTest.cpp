@@ -7,6 +7,9 @@
 
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -56,19 +59,40 @@ public:
     QLineEdit* field;
 };
 
+// Where a user who knows the designed window points, in the window's own
+// coordinates (the tool bar 5 pixels down the strip, its buttons 2 below
+// its top, 65 by 26, from x = 5, 70 and 143 with a divider before the
+// last): the button found there is the one expected, with its caption and
+// hint, and the spaces between hold none.
 TEST(PrintForm, ToolBarButtonsStandWhereTheWindowWasDesigned)
 {
     ReportWindow window;
     window.show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Relatorio"));
     EXPECT_EQ(window.size(), QSize(481, 199));
-    EXPECT_EQ(window.B_Visualiza->geometry(), QRect(5, 2, 65, 26));
-    EXPECT_EQ(window.B_Imprime->geometry(), QRect(70, 2, 65, 26));
-    EXPECT_EQ(window.B_Sair->geometry(), QRect(143, 2, 65, 26));
-    EXPECT_EQ(window.ToolBar1->geometry(), QRect(0, 5, 481, 30));
-    EXPECT_EQ(window.B_Visualiza->toolTip(), QStringLiteral("Exibir o relatório em vídeo"));
-    EXPECT_EQ(window.B_Sair->text(), QStringLiteral("&Sair"));
-    EXPECT_EQ(window.B_Visualiza->focusPolicy(), Qt::NoFocus);
+    struct Spot {
+        QPoint at;
+        TSpeedButton* button;
+        const char* caption;
+        const char* hint;
+    };
+    const Spot spots[] = {
+        {{6, 8}, window.B_Visualiza, "&Visualiza", "Exibir o relatório em vídeo"},
+        {{69, 32}, window.B_Visualiza, "&Visualiza", "Exibir o relatório em vídeo"},
+        {{71, 8}, window.B_Imprime, "&Imprime", "Imprimir o relatório"},
+        {{134, 32}, window.B_Imprime, "&Imprime", "Imprimir o relatório"},
+        {{144, 8}, window.B_Sair, "&Sair", "Fechar a janela"},
+        {{207, 32}, window.B_Sair, "&Sair", "Fechar a janela"},
+    };
+    for (const Spot& spot : spots) {
+        QWidget* found = window.childAt(spot.at);
+        EXPECT_EQ(found, spot.button) << spot.at.x() << "," << spot.at.y();
+        EXPECT_EQ(spot.button->text(), QString::fromUtf8(spot.caption));
+        EXPECT_EQ(spot.button->toolTip(), QString::fromUtf8(spot.hint));
+        EXPECT_EQ(spot.button->focusPolicy(), Qt::NoFocus) << "a click leaves the focus in the field";
+    }
+    for (const QPoint empty : {QPoint(3, 20), QPoint(139, 20), QPoint(209, 20), QPoint(300, 20), QPoint(6, 36)})
+        EXPECT_EQ(qobject_cast<TSpeedButton*>(window.childAt(empty)), nullptr) << empty.x() << "," << empty.y();
 }
 
 TEST(PrintForm, OneHandlerServesBothButtonsAndLearnsWhichWasClicked)
@@ -184,10 +208,26 @@ TEST(PrintForm, SairClosesFromTheButtonAndTheMenu)
     EXPECT_FALSE(window.isVisible());
 }
 
-TEST(PrintForm, ThePrintDialogOffersThePageRange)
+// The user picks pages 2 to 3 in the dialog, and the printer is told.
+TEST(PrintForm, ThePrintDialogLetsTheUserPrintAPageRange)
 {
     ReportWindow window;
-    EXPECT_TRUE(window.PrintDialog1()->testOption(QAbstractPrintDialog::PrintPageRange));
+    QPrintDialog* dialog = window.PrintDialog1();
+    dialog->open();
+    auto* range = dialog->findChild<QRadioButton*>(QStringLiteral("printRange"));
+    auto* from = dialog->findChild<QSpinBox*>(QStringLiteral("from"));
+    auto* to = dialog->findChild<QSpinBox*>(QStringLiteral("to"));
+    ASSERT_TRUE(range && from && to) << "the dialog has its page range";
+    ASSERT_TRUE(range->isEnabled());
+    range->click();
+    EXPECT_TRUE(from->isEnabled());
+    from->setValue(2);
+    to->setValue(3);
+    dialog->accept();
+    const QPrinter* printer = dialog->printer();
+    EXPECT_EQ(printer->printRange(), QPrinter::PageRange);
+    EXPECT_EQ(printer->fromPage(), 2);
+    EXPECT_EQ(printer->toPage(), 3);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "WidgetTesting.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QTest>
 #include <QWidget>
 
@@ -54,6 +56,37 @@ void typeText(QWidget* widget, const QString& text)
             QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
     }
+}
+
+bool choosePrinter(QPrintDialog& dialog, const QString& printer)
+{
+    // The list of Qt's print dialog (its form names it "printers").
+    auto* list = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    if (!list)
+        return false;
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int moves = 0; list->currentText() != printer && moves < list->count(); ++moves)
+        QTest::keyClick(list, Qt::Key_Down);
+    if (list->currentText() != printer)
+        return false;
+    QTest::keyClick(list, Qt::Key_Return);
+    return true;
+}
+
+PrinterChooser::PrinterChooser(const QString& printer)
+{
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this, printer] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        ++asked_;
+        if (!choosePrinter(*dialog, printer)) {
+            ADD_FAILURE() << "the print dialog does not list " << printer.toStdString();
+            dialog->reject();
+        }
+    });
+    timer_.start();
 }
 
 LocaleScope::LocaleScope(const QLocale& locale) : previous_(QLocale())

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QDialog;
+class QPrintDialog;
 class QWidget;
 
 namespace r08::test {
@@ -36,6 +37,27 @@ void activate(QDialog& dialog);
 // Types text into the focused widget of a window, one key at a time;
 // characters outside ASCII go as plain key events with that text.
 void typeText(QWidget* widget, const QString& text);
+
+// Chooses a printer in Qt's print dialog as a user does, with keys: Home
+// and Down in the printer list until it shows the printer, then Enter, which
+// prints. Returns false, leaving the dialog open, when the list does not
+// hold the printer.
+bool choosePrinter(QPrintDialog& dialog, const QString& printer);
+
+// Waits, while alive, for Qt's print dialog to open, and chooses the
+// printer in it (choosePrinter). A dialog whose list lacks the printer is
+// cancelled, and the test fails.
+class PrinterChooser {
+public:
+    explicit PrinterChooser(const QString& printer);
+
+    // How many dialogs it answered.
+    int asked() const { return asked_; }
+
+private:
+    QTimer timer_;
+    int asked_ = 0;
+};
 
 // Sets the process-wide locale for the life of the object.
 class LocaleScope {

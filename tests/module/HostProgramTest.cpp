@@ -1,4 +1,6 @@
 // The host program loads libr08.so as the suite does and drives it end to end.
+#include "ArchiveWriter.h"
+#include "PageModel.h"
 #include "ProgramRun.h"
 #include "TestDatabase.h"
 
@@ -105,4 +107,51 @@ TEST(PlainHost, WithoutADisplayTheFirstCallFailsWithAClearMessage)
     const ProgramRun run = runTool("r08-plain-host", {QDir(qEnvironmentVariable("R08_BINARY_DIR")).filePath("lib/libr08.so")});
     EXPECT_EQ(run.status, 1) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("Não há tela"))) << run.out.toStdString() << run.err.toStdString();
+}
+
+namespace {
+
+// One page of texts, described as a run, as an archive's bytes.
+QByteArray smallArchive()
+{
+    PageModel model;
+    Page& page = model.addPage({297, 210});
+    page.items.push_back(TextItem{{10, 10, 100, 5}, "Mapeamento de Câmaras de Resfriamento", "ppLabel11", 4,
+                                  0xff000000, model.fontIndex({"Arial", 14, true}), TextAlign::Left, false});
+    model.setDescription({"R08 - Mapeamento de Câmaras de Resfriamento", "ANA", "R08 6.0", {{"Lote", "1"}}});
+    model.finish();
+    return archiveBytes(model);
+}
+
+} // namespace
+
+// The host opens an archive in the module's preview without the database:
+// no settings, no DBSyncXE. A damaged one fails the call with the reason.
+TEST_F(HostProgramTest, OpensAnArchiveInThePreviewWithoutTheDatabase)
+{
+    const QByteArray bytes = smallArchive();
+    QByteArray damaged = bytes;
+    damaged[40] = char(damaged[40] ^ 0x20);
+    const struct {
+        const char* name;
+        QByteArray contents;
+        int status;
+        QString out;
+        QString err;
+    } cases[] = {
+        {"mapa.r08a", bytes, 0, "visualização do arquivo fechada", ""},
+        {"alterado.r08a", damaged, 1, "", "o resumo SHA-256 não confere"},
+        {"vazio.r08a", QByteArray(), 1, "", "não é um relatório arquivado"},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir_.filePath(c.name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.contents);
+        file.close();
+        const ProgramRun run = runTool("r08-host", {"--open", path, "--close-after", "300"});
+        EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(c.out)) << c.name << ": " << run.out.toStdString();
+        EXPECT_TRUE(run.err.contains(c.err)) << c.name << ": " << run.err.toStdString();
+    }
 }

@@ -6,6 +6,8 @@
 #include "GlobalLibrary.h"
 #include "ModuleApplication.h"
 #include "PesquisaGlobal7.h"
+#include "Query.h"
+#include "Field.h"
 #include "PesquisaGlobal7Report.h"
 #include "ReportExport.h"
 #include "RMapeamentoCamaraResfriamentoV6.h"
@@ -57,6 +59,15 @@ private:
     QTimer timer_;
 };
 
+// The company the module's session has selected.
+int sessionCompany()
+{
+    TFDQuery query(nullptr, Global_Library->DBXConnection);
+    query.sql().setText(QStringLiteral("SELECT ZELMO.PKG_ZELMO.GET_EMPRESA EMPRESA FROM DUAL"));
+    query.open();
+    return query.fieldByName(QStringLiteral("EMPRESA")).asInteger();
+}
+
 QString callError(const std::function<void()>& call)
 {
     try {
@@ -87,8 +98,9 @@ TEST(ModuleLifecycle, FromLoadToUnload)
     const QByteArray settings = db.settingsText("4").toLocal8Bit();
     DBSyncXE(nullptr, nullptr, settings.constData());
     EXPECT_TRUE(Global_Library->DBXConnection->connected());
+    EXPECT_EQ(sessionCompany(), 4) << "the settings' company";
     SetEmpresa(6);
-    EXPECT_EQ(db.queryAsAdmin("SELECT 1").size(), 1);
+    EXPECT_EQ(sessionCompany(), 6);
 
     UserStandIn user;
     const double server = GetDataHoraServidor(Global_Library->DBXConnection);

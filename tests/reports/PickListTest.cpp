@@ -70,10 +70,17 @@ TEST_F(PickListTest, LotsAreTheCompanysLotsOfTheDateWithOwnerAndProperty)
               (QStringList{"1|( 1 )JOAO DA SILVA - FAZENDA BOA VISTA", "5|( 5 )JOAO DA SILVA - FAZENDA BOA VISTA"}));
 }
 
+// Were the quote not doubled the condition would hold for every lot; doubled,
+// the server reads the whole typed text as one date, and refuses it as such.
 TEST_F(PickListTest, ALotDateTextStaysOneLiteral)
 {
-    // Were the quote not doubled the condition would hold for every lot.
-    EXPECT_THROW(run(pick_list_sql::lotes(1, "10/05/2024' OR '1'='1"), {"Sequência"}), DatabaseError);
+    const QString typed = QStringLiteral("10/05/2024' OR '1'='1");
+    try {
+        run(pick_list_sql::lotes(1, typed), {"Sequência"});
+        FAIL() << "the text was taken as a date";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains(u'"' + typed + u'"')) << e.message().toStdString();
+    }
 }
 
 } // namespace

@@ -25,16 +25,17 @@ test::ProgramRun sqlText(const QStringList& arguments)
     return test::runProgram(test::builtProgram(QStringLiteral("r08-sql")), QStringList{QStringLiteral("text")} + arguments);
 }
 
-// The names the program offers, read from its usage line
-// "uso: r08-sql text NOME, com NOME entre: A, B, C".
+// The names the program offers, read from its usage: the line after
+// "NOME entre:" lists them, "A, B, C".
 QStringList offeredNames()
 {
     const test::ProgramRun run = sqlText({});
-    EXPECT_EQ(run.status, 2) << run.err.toStdString();
-    const QString marker = QStringLiteral("entre: ");
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    const QString marker = QStringLiteral("NOME entre:");
     const qsizetype at = run.err.indexOf(marker);
     EXPECT_GE(at, 0) << run.err.toStdString();
-    return run.err.mid(at + marker.size()).trimmed().split(QStringLiteral(", "));
+    const QStringList after = run.err.mid(at + marker.size()).split(u'\n');
+    return after.value(1).trimmed().split(QStringLiteral(", "));
 }
 
 QByteArray expectedText(const QString& name)
@@ -74,7 +75,7 @@ TEST(QueryTextTest, NamesAreFoundWhateverTheirCase)
 TEST(QueryTextTest, AnUnknownNameIsRefusedByName)
 {
     const test::ProgramRun run = sqlText({QStringLiteral("Q_Inexistente")});
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_TRUE(run.err.contains(QStringLiteral("consulta desconhecida: Q_Inexistente"))) << run.err.toStdString();
 }

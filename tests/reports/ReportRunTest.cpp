@@ -8,6 +8,7 @@
 #include "PreviewForm.h"
 #include "TppViewer.h"
 #include "PrintDestination.h"
+#include "ReportRun.h"
 #include "Query.h"
 #include "ReportDataSets.h"
 #include "SpeedButton.h"
@@ -17,6 +18,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 namespace r08::test {
@@ -196,6 +199,67 @@ TEST_F(ReportRunTest, printingFromThePreviewRegeneratesTheReport)
     // Three chambers in the preview; in the print, the last chamber loaded
     // differs from the first, so every chamber loads again.
     EXPECT_EQ(opens(sides), 3 + 3);
+}
+
+// What one preview made, seen from outside: its window, its run, the run's
+// pages and the print button's icon.
+struct PreviewTraces {
+    QPointer<TCF_Preview7> window;
+    QPointer<ReportRun> run;
+    std::weak_ptr<const PageModel> pages;
+    int pageCount = 0;
+    qint64 printIcon = 0;
+};
+
+// Previews the report and closes the preview once its pages are filled.
+PreviewTraces previewAndClose(TF_RMapeamentoCamaraResfriamentoV6& window)
+{
+    PreviewTraces traces;
+    QObject watch;
+    QObject::connect(window.ppRel, &TppReport::runStarted, &watch, [&](ReportRun* run) {
+        traces.run = run;
+        traces.window = CF_Preview7;
+        QObject::connect(run, &ReportRun::finished, &watch, [&, run] {
+            traces.pages = run->pages();
+            traces.pageCount = run->pages()->pageCount();
+            traces.printIcon = traces.window ? traces.window->B_Imprime->icon().cacheKey() : 0;
+            if (traces.window)
+                QTimer::singleShot(0, traces.window, [w = traces.window] { w->close(); });
+        });
+    });
+    window.B_Visualiza->click();
+    return traces;
+}
+
+// A user previews the report many times a day in one window: nothing of a
+// preview may stay once it is closed (its window, its run, its pages, the
+// objects it made), and what every preview shows alike (its buttons'
+// glyphs) is made once, not again for each one.
+TEST_F(ReportRunTest, aClosedPreviewLeavesNothingBehind)
+{
+    setFilters({});
+    previewAndClose(*window_);  // the first one makes what stays for all
+    QTest::qWait(0);
+    const auto widgets = QApplication::allWidgets().size();
+    const auto objectsOfTheWindow = window_->findChildren<QObject*>().size();
+    const auto objectsOfTheApplication = qApp->findChildren<QObject*>().size();
+    qint64 printIcon = 0;
+    for (int i = 0; i < 3; ++i) {
+        const PreviewTraces traces = previewAndClose(*window_);
+        EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
+        EXPECT_GT(traces.pageCount, 0) << "the preview showed the report";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return traces.window.isNull(); })) << "the preview window goes";
+        EXPECT_TRUE(traces.run.isNull()) << "its run goes with it";
+        EXPECT_TRUE(traces.pages.expired()) << "and so do the run's pages";
+        EXPECT_NE(traces.printIcon, 0);
+        if (printIcon) {
+            EXPECT_EQ(traces.printIcon, printIcon) << "every preview shows the one print icon";
+        }
+        printIcon = traces.printIcon;
+    }
+    EXPECT_EQ(QApplication::allWidgets().size(), widgets);
+    EXPECT_EQ(window_->findChildren<QObject*>().size(), objectsOfTheWindow);
+    EXPECT_EQ(qApp->findChildren<QObject*>().size(), objectsOfTheApplication);
 }
 
 } // namespace r08::test

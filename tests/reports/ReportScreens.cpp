@@ -22,9 +22,12 @@
 #include "TppReport.h"
 #include "TppViewer.h"
 #include "TestDatabase.h"
+#include "WindowPicture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QPrintDialog>
 #include <QCheckBox>
 #include <QCursor>
 #include <QDir>
@@ -91,7 +94,7 @@ bool shootMultiSelection(const QDir& folder)
         dialog.cxGrid1->slotModel()->setTicked(3, true);
         dialog.cdsMain->setRecNo(1);
         QTest::qWait(50);
-        ok = save(dialog.grab().toImage(), folder, QStringLiteral("search-multi.png"));
+        ok = save(test::windowPicture(&dialog), folder, QStringLiteral("search-multi.png"));
     });
     dialog.Open();
     return ok;
@@ -106,7 +109,7 @@ bool shootSingleSelection(const QDir& folder)
         dialog.Word_Search->setText(QStringLiteral("camara"));
         dialog.Pesquisar1->trigger();
         QTest::qWait(50);
-        ok = save(dialog.grab().toImage(), folder, QStringLiteral("search-single.png"));
+        ok = save(test::windowPicture(&dialog), folder, QStringLiteral("search-single.png"));
     });
     dialog.Open(QStringLiteral("select c.codigo_camara \"Código\", c.descricao \"Descrição\", "
                                "c.numero_camara \"Número\", c.tipo_camara \"Tipo\", c.id_camara \"ROWID\" "
@@ -143,12 +146,13 @@ bool shootPickList(const QDir& folder)
     window.edtDestinos->setPlainText(QStringLiteral("CHN"));
     window.edtCamara->setPlainText(QStringLiteral("3"));
     QApplication::processEvents();
+    // Before the dialog opens: on a real screen it covers part of the window.
+    const QImage under = test::windowPicture(&window);
     bool ok = false;
     whenShown(dialog, [&] {
         dialog.cxGrid1->slotModel()->setTicked(0, true);
         QTest::qWait(50);
-        ok = save(overWindow(window.grab().toImage(), dialog.grab().toImage()), folder,
-                  QStringLiteral("pick-list-over-report.png"));
+        ok = save(overWindow(under, test::windowPicture(&dialog)), folder, QStringLiteral("pick-list-over-report.png"));
     });
     window.b_pesquisaDestino->click();
     F_PesquisaGlobal7Report = nullptr;
@@ -195,7 +199,7 @@ bool shootDemoDay(const QDir& folder, TGlobal_Library& library)
     window.edtCamara->setFocus();
     window.edtDestinos->setFocus();
     QTest::qWait(50);
-    bool ok = save(window.grab().toImage(), folder, QStringLiteral("report-window.png"));
+    bool ok = save(test::windowPicture(&window), folder, QStringLiteral("report-window.png"));
     window.edtDestinos->clear();
     window.chkExibirAssinatura->setChecked(true);
     QTimer::singleShot(0, &window, [&] {
@@ -206,7 +210,7 @@ bool shootDemoDay(const QDir& folder, TGlobal_Library& library)
         TCF_Preview7& preview = *CF_Preview7;
         preview.resize(1100, 800);
         QTest::qWait(100);
-        ok = save(preview.grab().toImage(), folder, QStringLiteral("report-preview.png")) && ok;
+        ok = save(test::windowPicture(&preview), folder, QStringLiteral("report-preview.png")) && ok;
         const auto pages = preview.ppViewer1->pages();
         int summary = pages->pageCount();
         for (const Page& page : pages->pages()) {
@@ -217,10 +221,38 @@ bool shootDemoDay(const QDir& folder, TGlobal_Library& library)
         }
         preview.ppViewer1->gotoPage(summary);
         QTest::qWait(100);
-        ok = save(preview.grab().toImage(), folder, QStringLiteral("report-preview-summary.png")) && ok;
+        ok = save(test::windowPicture(&preview), folder, QStringLiteral("report-preview-summary.png")) && ok;
         preview.close();
     });
     window.B_Visualiza->click();
+    return ok;
+}
+
+// Qt's print dialog as "Imprime" opens it over the report window, with the
+// queue `printer` of the print service chosen; cancelled, so nothing prints.
+bool shootPrintDialog(const QDir& folder, const QString& printer)
+{
+    TF_RMapeamentoCamaraResfriamentoV6 window;
+    window.show();
+    QApplication::processEvents();
+    window.DBLookupComboBoxLinha->pickFromList(0);
+    window.cxDateEditDataAbate->setText(QStringLiteral("10/05/2024"));
+    bool ok = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        // The dialog's form names its list of printers "printers".
+        if (auto* list = dialog->findChild<QComboBox*>(QStringLiteral("printers")))
+            list->setCurrentIndex(list->findText(printer));
+        QTest::qWait(100);
+        ok = save(test::windowPicture(dialog), folder, QStringLiteral("print-dialog.png"));
+        dialog->reject();
+    });
+    poll.start(50);
+    window.B_Imprime->click();
     return ok;
 }
 
@@ -260,6 +292,10 @@ int main(int argc, char** argv)
         library.DBXConnection->open();
         bool ok = shootMultiSelection(folder) & shootSingleSelection(folder) & shootPickList(folder);
         ok = shootDemoDay(folder, library) && ok;
+        // The print dialog lists the queues of the print service CUPS_SERVER
+        // names; R08_SCREENS_PRINTER is the one shown chosen.
+        if (const QString printer = qEnvironmentVariable("R08_SCREENS_PRINTER"); !printer.isEmpty())
+            ok = shootPrintDialog(folder, printer) && ok;
         Global_Library = nullptr;
         return ok ? 0 : 1;
     } catch (const Error& e) {

@@ -76,6 +76,43 @@ private:
     std::thread thread_;
 };
 
+// A folder of the server's programs where psql writes down each command line
+// it is given before it runs: unlike a watcher of /proc, it sees every psql
+// however short-lived and however loaded the machine.
+class RecordingPrograms {
+public:
+    explicit RecordingPrograms(const QString& folder) : folder_(folder), log_(folder + ".log")
+    {
+        const QString real = QProcessEnvironment::systemEnvironment().value(
+            "R08_PG_BIN", QStringLiteral("/usr/lib/postgresql/15/bin"));
+        QDir().mkpath(folder_);
+        chmod(QFile::encodeName(folder_).constData(), 0755);
+        for (const QString& name : QDir(real).entryList(QDir::Files))
+            if (name != "psql")
+                QFile::link(real + '/' + name, folder_ + '/' + name);
+        QFile(log_).open(QIODevice::WriteOnly);
+        chmod(QFile::encodeName(log_).constData(), 0666);  // psql may run as the server's user
+        QFile wrapper(folder_ + "/psql");
+        wrapper.open(QIODevice::WriteOnly);
+        wrapper.write(("#!/bin/sh\nprintf '%s ' \"$@\" >> '" + log_ + "'\necho >> '" + log_ + "'\nexec '" +
+                       real + "/psql' \"$@\"\n")
+                          .toUtf8());
+        wrapper.close();
+        chmod(QFile::encodeName(folder_ + "/psql").constData(), 0755);
+    }
+    QString folder() const { return folder_; }
+    QList<QByteArray> commandLines() const
+    {
+        QFile file(log_);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll().split('\n');
+    }
+
+private:
+    QString folder_;
+    QString log_;
+};
+
 } // namespace
 
 // A folder made first by someone else is never used: not sourced from, not
@@ -153,8 +190,8 @@ TEST(ClusterScript, RefusesAFolderItDoesNotOwnOrThatOthersCanChange)
 }
 
 // A new cluster, made with distinctive passwords while every command line is
-// watched: no password on any, private files, and the server's logging at
-// its defaults.
+// watched: no password on any, private files (the settings file it writes
+// too), and the server's logging at its defaults.
 TEST(ClusterScript, AFreshClusterKeepsItsSecretsPrivate)
 {
     QTemporaryDir parent;
@@ -166,19 +203,43 @@ TEST(ClusterScript, AFreshClusterKeepsItsSecretsPrivate)
     const QStringList secrets{"R08_PG_LOGIN_PASSWORD=" + passwords[0], "ZELMO_ROLE_PASSWORD=" + passwords[1],
                               "ZELMO_PDV_PASSWORD=" + passwords[2]};
 
+    const RecordingPrograms programs(parent.filePath("bin"));
+    QStringList environment = secrets;
+    environment << "R08_PG_BIN=" + programs.folder();
     CommandLineWatcher watcher;
-    ProgramRun run = cluster(folder, {"start"}, secrets);
+    ProgramRun run = cluster(folder, {"start"}, environment);
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    run = cluster(folder, {"createdb", "t_script"});
+    const QStringList recorded = {"R08_PG_BIN=" + programs.folder()};
+    run = cluster(folder, {"createdb", "t_script"}, recorded);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    // The settings file replaces what lies at its path: a link is not
+    // followed to where it points.
+    const QString settings = parent.filePath("r08.settings");
+    const QString planted = parent.filePath("planted");
+    QFile(planted).open(QIODevice::WriteOnly);
+    QFile::link(planted, settings);
+    run = cluster(folder, {"settings", "t_script", settings}, recorded);
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     watcher.stop();
 
-    // The psql that sets the login password ran while the watcher looked.
-    EXPECT_TRUE(std::any_of(watcher.seen().begin(), watcher.seen().end(),
+    EXPECT_EQ(QFileInfo(planted).size(), 0);
+    EXPECT_FALSE(QFileInfo(settings).isSymLink());
+    EXPECT_EQ(mode(settings), 0600);
+    QFile written(settings);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), ("SERVER NAME=" + cluster(folder, {"uri", "t_script"}).out.trimmed() +
+                                  "\r\nUSER NAME=operador\r\nPASSWORD=" + passwords[0] + "\r\nDEFAULT COMPANY=1\r\n")
+                                     .toUtf8());
+
+    // The psql that sets the login password ran, and no psql was handed a
+    // password, neither as psql recorded it nor as any process list showed it.
+    const QList<QByteArray> psqlLines = programs.commandLines();
+    EXPECT_TRUE(std::any_of(psqlLines.begin(), psqlLines.end(),
                             [](const QByteArray& line) { return line.contains("roles.sql"); }));
-    for (const QByteArray& line : watcher.seen())
-        for (const QString& password : passwords)
-            EXPECT_FALSE(line.contains(password.toUtf8())) << QByteArray(line).replace('\0', ' ').toStdString();
+    for (const QList<QByteArray>& lines : {psqlLines, watcher.seen()})
+        for (const QByteArray& line : lines)
+            for (const QString& password : passwords)
+                EXPECT_FALSE(line.contains(password.toUtf8())) << QByteArray(line).replace('\0', ' ').toStdString();
 
     EXPECT_EQ(mode(folder), 0711);
     EXPECT_EQ(mode(folder + "/secrets.env"), 0600);

@@ -3,8 +3,8 @@
 // with wrong ones), while the superuser watches every statement text in
 // pg_stat_activity; then everything they produced is searched for any of
 // the passwords: standard output and error, error messages, the daily logs,
-// the server log, the statement texts seen, the PDF, JSON and CSV outputs,
-// and every file under /tmp written meanwhile.
+// the server log, the statement texts seen, the PDF, JSON, CSV and archive
+// outputs, and every file under /tmp written meanwhile.
 #include "Error.h"
 #include "GlobalLibrary.h"
 #include "ProgramRun.h"
@@ -179,7 +179,8 @@ TEST(Secrets, NoPasswordInAnythingTheProgramsAndTheSetUpProduce)
     const QString report = builtProgram("r08-report");
     const QStringList reportArguments{"--settings", settings,        "--line", "1",
                                       "--date",     "10/05/2024",    "--pdf",  work.filePath("r08.pdf"),
-                                      "--json",     work.filePath("r08.json"), "--data", work.filePath("dados")};
+                                      "--json",     work.filePath("r08.json"), "--data", work.filePath("dados"),
+                                      "--archive",  work.filePath("r08.r08a")};
     run = runProgram(report, reportArguments, {}, 120000);
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     produced.add("r08-report", run);

@@ -180,9 +180,16 @@ TEST_F(SharedRoutinesTest, AnyFailureReadingTheLogoGivesNothing)
     EXPECT_TRUE(GetLogotipoEmpresa(nullptr).isNull()) << "no connection";
 }
 
-TEST_F(SharedRoutinesTest, ReadsTheServerClock)
+// The server's clock is read in the session's own time zone, which need not
+// be this machine's: a session five and a half hours east of UTC reads UTC
+// plus that, whatever zone the test runs in.
+TEST_F(SharedRoutinesTest, ReadsTheServerClockInTheSessionsTimeZone)
 {
+    TFDQuery zone(nullptr, library_.DBXConnection);
+    zone.sql().setText(QStringLiteral("SET TIME ZONE INTERVAL '+05:30' HOUR TO MINUTE"));
+    zone.execSQL();
     const double server = GetDataHoraServidor(library_.DBXConnection);
-    const double local = dateTimeToDays(QDateTime::currentDateTime());
-    EXPECT_NEAR(server, local, 5.0 / 86400) << "the local server's clock is this machine's";
+    const QDateTime east = QDateTime::currentDateTimeUtc().addSecs(5 * 3600 + 30 * 60);
+    const double expected = dateTimeToDays(QDateTime(east.date(), east.time()));
+    EXPECT_NEAR(server, expected, 5.0 / 86400);
 }

@@ -10,12 +10,23 @@
 // unloading the library. --close-after closes the module's windows after MS
 // milliseconds, for unattended runs. A failure's message goes to standard
 // error and the exit status is 1.
+//
+//   r08-host --open ARCHIVE.r08a [--library PATH] [--close-after MS]
+//
+// shows a report archive in the module's preview window instead
+// (Ex_VisualizaArquivoR08), without the database: no settings.
+//
+// Without --library the library is loaded by its soname from the library
+// folder beside this program: where the package puts it, else the build
+// tree's lib/; failing both, wherever the dynamic loader finds it.
 #include "r08.h"
 
+#include "CommandLine.h"
+
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
@@ -23,6 +34,7 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -32,6 +44,7 @@ struct Exports {
     decltype(&SetEmpresa) setEmpresa = nullptr;
     decltype(&Ex_F_RMapeamentoCamaraResfriamentoV6) report = nullptr;
     decltype(&LibExit) libExit = nullptr;
+    decltype(&Ex_VisualizaArquivoR08) openArchive = nullptr;
 };
 
 template <typename F>
@@ -67,22 +80,100 @@ void closeWindowsAfter(int milliseconds)
     timer->start();
 }
 
-int run(QApplication& app)
-{
-    QCommandLineParser parser;
-    parser.addOption({"settings", "Arquivo com o texto de configuração (- para a entrada padrão).", "FILE"});
-    parser.addOption({"company", "Empresa a selecionar com SetEmpresa.", "N"});
-    parser.addOption({"modeless", "Abre a janela sem modo."});
-    parser.addOption({"library", "Caminho de libr08.so.", "PATH"});
-    parser.addOption({"close-after", "Fecha as janelas após MS milissegundos.", "MS"});
-    parser.addHelpOption();
-    parser.process(app);
-    if (!parser.isSet("settings"))
-        throw std::runtime_error("informe --settings ARQUIVO");
+struct HostOptions {
+    QString settings;
+    std::optional<double> company;
+    bool modeless = false;
+    QString library;  // none: the one beside this program
+    std::optional<int> closeAfterMs;
+    QString archive;  // --open: shown instead of the report window
+};
 
-    const QString libraryPath = parser.isSet("library")
-        ? parser.value("library")
-        : QDir(QCoreApplication::applicationDirPath()).filePath("../lib/libr08.so");
+QString usageText()
+{
+    return QStringLiteral(
+        "uso: r08-host --settings ARQUIVO [--company N] [--modeless] [--library CAMINHO]\n"
+        "              [--close-after MS]\n"
+        "     r08-host --open ARQUIVO.r08a [--library CAMINHO] [--close-after MS]\n"
+        "     r08-host --help\n"
+        "\n"
+        "Carrega libr08.so como o programa hospedeiro da suíte e abre a janela do relatório.\n"
+        "  --settings ARQUIVO    texto de configuração (- lê da entrada padrão)\n"
+        "  --company N           empresa a selecionar com SetEmpresa\n"
+        "  --modeless            abre a janela sem modo\n"
+        "  --library CAMINHO     a biblioteca a carregar (sem a opção: " R08_LIBRARY_SONAME
+        " na pasta de\n"
+        "                        bibliotecas ao lado do programa)\n"
+        "  --close-after MS      fecha as janelas após MS milissegundos\n"
+        "  --open ARQUIVO.r08a   mostra um relatório arquivado na visualização, sem o banco\n");
+}
+
+HostOptions parseOptions(const QStringList& arguments)
+{
+    HostOptions options;
+    r08::cli::ArgumentReader reader(arguments);
+    while (!reader.atEnd()) {
+        const QString option = reader.next();
+        if (option == u"--settings")
+            options.settings = reader.valueOf(option);
+        else if (option == u"--company")
+            options.company = reader.numberOf(option);
+        else if (option == u"--modeless")
+            options.modeless = true;
+        else if (option == u"--library")
+            options.library = reader.valueOf(option);
+        else if (option == u"--close-after")
+            options.closeAfterMs = int(reader.numberOf(option));
+        else if (option == u"--open")
+            options.archive = reader.valueOf(option);
+        else
+            r08::cli::rejectArgument(option);
+    }
+    if (options.settings.isEmpty() && options.archive.isEmpty())
+        throw r08::cli::UsageError(QStringLiteral("informe --settings ARQUIVO ou --open ARQUIVO.r08a"));
+    return options;
+}
+
+QString libraryBesideProgram()
+{
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    for (const char* folder : {R08_INSTALLED_LIBRARY_FOLDER, R08_BUILD_LIBRARY_FOLDER}) {
+        const QString path = programFolder.filePath(QStringLiteral("%1/" R08_LIBRARY_SONAME).arg(QLatin1String(folder)));
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return QStringLiteral(R08_LIBRARY_SONAME);
+}
+
+// The report window over the database the settings name.
+void showReportWindow(QApplication& app, const Exports& lib, const HostOptions& options)
+{
+    const QByteArray settings = readSettings(options.settings);
+    lib.dbSync(nullptr, nullptr, settings.constData());
+    if (options.company)
+        lib.setEmpresa(*options.company);
+    if (options.closeAfterMs)
+        closeWindowsAfter(*options.closeAfterMs);
+    lib.report(nullptr, options.modeless ? 0 : 1);
+    if (options.modeless) {
+        app.setQuitOnLastWindowClosed(true);
+        app.exec();
+    }
+    QTextStream(stdout) << "janela do relatório fechada\n";
+}
+
+// A report archive in the preview window, without the database.
+void showArchive(const Exports& lib, const HostOptions& options)
+{
+    if (options.closeAfterMs)
+        closeWindowsAfter(*options.closeAfterMs);
+    lib.openArchive(QFile::encodeName(options.archive).constData());
+    QTextStream(stdout) << "visualização do arquivo fechada\n";
+}
+
+int run(QApplication& app, const HostOptions& options)
+{
+    const QString libraryPath = options.library.isEmpty() ? libraryBesideProgram() : options.library;
     void* library = dlopen(QFile::encodeName(libraryPath).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!library)
         throw std::runtime_error(std::string("não foi possível carregar a biblioteca: ") + dlerror());
@@ -92,27 +183,14 @@ int run(QApplication& app)
     lib.setEmpresa = symbol<decltype(lib.setEmpresa)>(library, "SetEmpresa");
     lib.report = symbol<decltype(lib.report)>(library, "Ex_F_RMapeamentoCamaraResfriamentoV6");
     lib.libExit = symbol<decltype(lib.libExit)>(library, "LibExit");
+    lib.openArchive = symbol<decltype(lib.openArchive)>(library, "Ex_VisualizaArquivoR08");
 
     int status = 0;
     try {
-        const QByteArray settings = readSettings(parser.value("settings"));
-        lib.dbSync(nullptr, nullptr, settings.constData());
-        if (parser.isSet("company")) {
-            bool ok = false;
-            const double company = parser.value("company").toDouble(&ok);
-            if (!ok)
-                throw std::runtime_error("--company precisa de um número");
-            lib.setEmpresa(company);
-        }
-        if (parser.isSet("close-after"))
-            closeWindowsAfter(parser.value("close-after").toInt());
-        const bool modeless = parser.isSet("modeless");
-        lib.report(nullptr, modeless ? 0 : 1);
-        if (modeless) {
-            app.setQuitOnLastWindowClosed(true);
-            app.exec();
-        }
-        QTextStream(stdout) << "janela do relatório fechada\n";
+        if (options.archive.isEmpty())
+            showReportWindow(app, lib, options);
+        else
+            showArchive(lib, options);
     } catch (const std::exception& e) {
         QTextStream(stderr) << "r08-host: " << QString::fromUtf8(e.what()) << '\n';
         status = 1;
@@ -126,11 +204,16 @@ int run(QApplication& app)
 
 int main(int argc, char** argv)
 {
+    HostOptions options;
+    const r08::cli::Usage usage(QStringLiteral("r08-host"), usageText());
+    const QStringList arguments = r08::cli::arguments(argc, argv);
+    if (const auto exit = usage.parse([&] { options = parseOptions(arguments); }))
+        return *exit;
     // The module uses the host's application object, so it exists before
     // the library is loaded.
     QApplication app(argc, argv);
     try {
-        return run(app);
+        return run(app, options);
     } catch (const std::exception& e) {
         QTextStream(stderr) << "r08-host: " << QString::fromUtf8(e.what()) << '\n';
         return 1;

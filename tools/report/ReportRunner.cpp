@@ -1,5 +1,7 @@
 #include "ReportRunner.h"
 
+#include "ArchiveCommands.h"
+#include "ArchiveFileJob.h"
 #include "AtomicFile.h"
 #include "ClientDataSet.h"
 #include "CsvText.h"
@@ -76,6 +78,14 @@ ReportRunner::~ReportRunner()
 
 Outcome ReportRunner::run()
 {
+    if (!options_.verifyFile.isEmpty()) {
+        output_ = verifyArchive(options_.verifyFile);
+        return Outcome::Verified;
+    }
+    if (!options_.fromArchive.isEmpty()) {
+        convertArchive(options_);
+        return Outcome::Written;
+    }
     openFilledWindow();
     if (!options_.pick.isEmpty())
         return pick();
@@ -216,10 +226,16 @@ void ReportRunner::appendChamberLoad(const QDir& folder, const TClientDataSet& d
         throw Error(QStringLiteral("não foi possível gravar %1: %2").arg(file.fileName(), file.errorString()));
 }
 
+// The printed output goes to its destination: a PDF file (written whole or
+// not at all), a print queue (checked before anything is generated), or the
+// archive when nothing else is asked for. An archive asked for besides holds
+// the pages that were printed; its file is reserved before they fill.
 Outcome ReportRunner::print()
 {
-    // The destination writes the PDF whole or not at all.
-    window_->ppRel->setPrintDestination(PrintDestination::pdfFile(options_.pdfFile));
+    std::unique_ptr<ArchiveFileJob> archive;
+    window_->ppRel->setPrintDestination(printedOutput());
+    if (!printsOnlyTheArchive() && !options_.archiveFile.isEmpty())
+        archive = std::make_unique<ArchiveFileJob>(options_.archiveFile);
     window_->B_Imprime->click();
     QApplication::processEvents();
     failOnErrorMessage();
@@ -233,7 +249,26 @@ Outcome ReportRunner::print()
             throw Error(QStringLiteral("o relatório não deixou páginas para gravar em JSON"));
         AtomicFile::write(options_.jsonFile, toJson(*printedPages_));
     }
+    if (archive) {
+        if (!printedPages_)
+            throw Error(QStringLiteral("o relatório não deixou páginas para arquivar"));
+        archive->write(printedPages_, {});
+    }
     return Outcome::Written;
+}
+
+bool ReportRunner::printsOnlyTheArchive() const
+{
+    return options_.pdfFile.isEmpty() && options_.printerName.isEmpty();
+}
+
+std::shared_ptr<PrintDestination> ReportRunner::printedOutput() const
+{
+    if (!options_.printerName.isEmpty())
+        return PrintDestination::printQueue(options_.printerName);
+    if (!options_.pdfFile.isEmpty())
+        return PrintDestination::pdfFile(options_.pdfFile);
+    return PrintDestination::archiveFile(options_.archiveFile);
 }
 
 // Clicks the pick list's button with the driver armed. The dialog's own

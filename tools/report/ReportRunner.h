@@ -14,6 +14,7 @@ class QDir;
 
 namespace r08 {
 class PageModel;
+class PrintDestination;
 class TClientDataSet;
 class TF_RMapeamentoCamaraResfriamentoV6;
 }
@@ -25,7 +26,7 @@ namespace r08::runner {
 void quietPlatformNotes();
 
 // How a run ended.
-enum class Outcome { Written, NothingFound, Picked };
+enum class Outcome { Written, NothingFound, Picked, Verified };
 
 // Drives the report window as a user would, without showing it: connects as
 // the host does, opens the window, picks the line from its list, types the
@@ -38,6 +39,9 @@ enum class Outcome { Written, NothingFound, Picked };
 // With a pick list asked for, it clicks that list's button instead of
 // printing and drives the search dialog (PickDriver): the output is the rows
 // the dialog listed, or the memo's lines after the pick.
+//
+// With an archive to check or to convert it neither connects nor opens the
+// window (ArchiveCommands).
 class ReportRunner {
 public:
     explicit ReportRunner(RunnerOptions options);
@@ -67,6 +71,8 @@ private:
     void watchDataSets();
     void appendChamberLoad(const QDir& folder, const TClientDataSet& dataSet) const;
     Outcome print();
+    bool printsOnlyTheArchive() const;
+    std::shared_ptr<PrintDestination> printedOutput() const;
     Outcome pick();
 
     RunnerOptions options_;

@@ -1,6 +1,6 @@
 #include "RunnerOptions.h"
 
-#include "Error.h"
+#include "CommandLine.h"
 
 namespace r08::runner {
 
@@ -15,27 +15,27 @@ QStringList listItems(const QString& value)
     return value.split(u',');
 }
 
-double numberOption(const QString& option, const QString& value)
-{
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    if (!ok)
-        throw Error(QStringLiteral("%1 precisa de um número: %2").arg(option, value));
-    return number;
-}
-
 QString pickKind(const QString& value)
 {
     static const QStringList kinds{QStringLiteral("destinos"), QStringLiteral("camaras"), QStringLiteral("lotes")};
     if (!kinds.contains(value))
-        throw Error(QStringLiteral("--pick precisa de destinos, camaras ou lotes: %1").arg(value));
+        throw cli::UsageError(QStringLiteral("--pick precisa de destinos, camaras ou lotes: %1").arg(value));
     return value;
 }
 
 void require(bool present, const QString& option)
 {
     if (!present)
-        throw Error(QStringLiteral("informe %1").arg(option));
+        throw cli::UsageError(QStringLiteral("informe %1").arg(option));
+}
+
+// An archive is read or checked without the database: only the options
+// listed go with it.
+void requireOnly(const QStringList& given, const QStringList& allowed, const QString& mode)
+{
+    for (const QString& option : given)
+        if (!allowed.contains(option))
+            throw cli::UsageError(QStringLiteral("%1 não se combina com %2").arg(mode, option));
 }
 
 } // namespace
@@ -46,10 +46,14 @@ QString usage()
         "uso: r08-report --settings ARQUIVO [--company N] --line ID --date DD/MM/AAAA\n"
         "                [--destinos A,B] [--lotes 1,2] [--camaras 3,7]\n"
         "                [--sem-conforme-para] [--assinaturas]\n"
-        "                --pdf SAIDA.pdf [--json SAIDA.json] [--data PASTA]\n"
+        "                [--pdf SAIDA.pdf | --printer FILA] [--archive SAIDA.r08a]\n"
+        "                [--json SAIDA.json] [--data PASTA]\n"
         "       r08-report --settings ARQUIVO [--company N] --line ID --date DD/MM/AAAA\n"
         "                [--destinos A,B] [--lotes 1,2] [--camaras 3,7]\n"
-        "                --pick destinos|camaras|lotes [--search TEXTO] [--confirm]\n");
+        "                --pick destinos|camaras|lotes [--search TEXTO] [--confirm]\n"
+        "       r08-report --from-archive ARQUIVO.r08a (--pdf SAIDA.pdf | --json SAIDA.json)...\n"
+        "       r08-report --verify ARQUIVO.r08a\n"
+        "       r08-report --help\n");
 }
 
 RunnerOptions parseOptions(const QStringList& arguments)
@@ -57,55 +61,73 @@ RunnerOptions parseOptions(const QStringList& arguments)
     RunnerOptions options;
     bool hasLine = false;
     bool hasDate = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& option = arguments.at(i);
+    QStringList given;
+    cli::ArgumentReader reader(arguments);
+    while (!reader.atEnd()) {
+        const QString option = reader.next();
+        given << option;
         if (option == u"--sem-conforme-para") {
             options.conformePara = false;
-            continue;
-        }
-        if (option == u"--assinaturas") {
+        } else if (option == u"--assinaturas") {
             options.assinaturas = true;
-            continue;
-        }
-        if (option == u"--confirm") {
+        } else if (option == u"--confirm") {
             options.confirm = true;
-            continue;
+        } else if (option == u"--settings") {
+            options.settingsFile = reader.valueOf(option);
+        } else if (option == u"--company") {
+            options.company = reader.numberOf(option);
+        } else if (option == u"--line") {
+            options.line = reader.numberOf(option);
+            hasLine = true;
+        } else if (option == u"--date") {
+            options.date = reader.valueOf(option);
+            hasDate = true;
+        } else if (option == u"--destinos") {
+            options.destinos = listItems(reader.valueOf(option));
+        } else if (option == u"--lotes") {
+            options.lotes = listItems(reader.valueOf(option));
+        } else if (option == u"--camaras") {
+            options.camaras = listItems(reader.valueOf(option));
+        } else if (option == u"--pdf") {
+            options.pdfFile = reader.valueOf(option);
+        } else if (option == u"--printer") {
+            options.printerName = reader.valueOf(option);
+        } else if (option == u"--json") {
+            options.jsonFile = reader.valueOf(option);
+        } else if (option == u"--data") {
+            options.dataFolder = reader.valueOf(option);
+        } else if (option == u"--pick") {
+            options.pick = pickKind(reader.valueOf(option));
+        } else if (option == u"--search") {
+            options.search = reader.valueOf(option);
+        } else if (option == u"--archive") {
+            options.archiveFile = reader.valueOf(option);
+        } else if (option == u"--from-archive") {
+            options.fromArchive = reader.valueOf(option);
+        } else if (option == u"--verify") {
+            options.verifyFile = reader.valueOf(option);
+        } else {
+            cli::rejectArgument(option);
         }
-        if (i + 1 >= arguments.size())
-            throw Error(QStringLiteral("a opção %1 precisa de um valor").arg(option));
-        const QString value = arguments.at(++i);
-        if (option == u"--settings")
-            options.settingsFile = value;
-        else if (option == u"--company")
-            options.company = numberOption(option, value);
-        else if (option == u"--line")
-            options.line = numberOption(option, value), hasLine = true;
-        else if (option == u"--date")
-            options.date = value, hasDate = true;
-        else if (option == u"--destinos")
-            options.destinos = listItems(value);
-        else if (option == u"--lotes")
-            options.lotes = listItems(value);
-        else if (option == u"--camaras")
-            options.camaras = listItems(value);
-        else if (option == u"--pdf")
-            options.pdfFile = value;
-        else if (option == u"--json")
-            options.jsonFile = value;
-        else if (option == u"--data")
-            options.dataFolder = value;
-        else if (option == u"--pick")
-            options.pick = pickKind(value);
-        else if (option == u"--search")
-            options.search = value;
-        else
-            throw Error(QStringLiteral("opção desconhecida: %1").arg(option));
+    }
+    if (!options.verifyFile.isEmpty()) {
+        requireOnly(given, {QStringLiteral("--verify")}, QStringLiteral("--verify"));
+        return options;
+    }
+    if (!options.fromArchive.isEmpty()) {
+        requireOnly(given, {QStringLiteral("--from-archive"), QStringLiteral("--pdf"), QStringLiteral("--json")},
+                    QStringLiteral("--from-archive"));
+        require(!options.pdfFile.isEmpty() || !options.jsonFile.isEmpty(), QStringLiteral("--pdf SAIDA.pdf ou --json SAIDA.json"));
+        return options;
     }
     require(!options.settingsFile.isEmpty(), QStringLiteral("--settings ARQUIVO"));
     require(hasLine, QStringLiteral("--line ID"));
     require(hasDate, QStringLiteral("--date DD/MM/AAAA"));
     if (options.pick.isEmpty()) {
-        require(!options.pdfFile.isEmpty(), QStringLiteral("--pdf SAIDA.pdf"));
+        if (!options.pdfFile.isEmpty() && !options.printerName.isEmpty())
+            throw cli::UsageError(QStringLiteral("--pdf e --printer não se combinam: informe um dos dois"));
+        require(!options.pdfFile.isEmpty() || !options.printerName.isEmpty() || !options.archiveFile.isEmpty(),
+                QStringLiteral("--pdf SAIDA.pdf, --printer FILA ou --archive SAIDA.r08a"));
         require(!options.search && !options.confirm, QStringLiteral("--pick junto com --search e --confirm"));
     }
     return options;

@@ -22,8 +22,14 @@ struct RunnerOptions {
     bool conformePara = true;
     bool assinaturas = false;
     QString pdfFile;
+    QString printerName;      // a queue of the system's print service, instead of the PDF
     QString jsonFile;
     QString dataFolder;
+    // A report archive to write (with or instead of the PDF); one to turn
+    // into a PDF (and JSON) without the database; one to check.
+    QString archiveFile;
+    QString fromArchive;
+    QString verifyFile;
     // A pick list to run instead of the report: "destinos", "camaras" or
     // "lotes"; the text to search for, and whether to tick every row listed
     // and confirm.
@@ -32,7 +38,8 @@ struct RunnerOptions {
     bool confirm = false;
 };
 
-// Reads the command line; throws Error naming what is missing or wrong.
+// Reads the command line; throws cli::UsageError naming what is missing or
+// wrong, cli::HelpRequested for --help or -h.
 RunnerOptions parseOptions(const QStringList& arguments);
 
 // The usage text.

@@ -3,6 +3,7 @@
 // prints its rows as CSV.
 #include "Commands.h"
 
+#include "CommandLine.h"
 #include "Error.h"
 #include "GlobalLibrary.h"
 #include "Query.h"
@@ -23,31 +24,26 @@ struct QueryOptions {
     QStringList params;
 };
 
-QueryOptions parseOptions(QStringList arguments)
+QueryOptions parseQueryOptions(const QStringList& arguments)
 {
     QueryOptions options;
-    while (!arguments.isEmpty()) {
-        const QString option = arguments.takeFirst();
-        if (arguments.isEmpty())
-            throw Error(QStringLiteral("a opção %1 precisa de um valor").arg(option));
-        const QString value = arguments.takeFirst();
+    cli::ArgumentReader reader(arguments);
+    while (!reader.atEnd()) {
+        const QString option = reader.next();
         if (option == u"--settings") {
-            options.settingsFile = value;
+            options.settingsFile = reader.valueOf(option);
         } else if (option == u"--setup") {
-            options.setupFile = value;
+            options.setupFile = reader.valueOf(option);
         } else if (option == u"--param") {
-            options.params << value;
+            options.params << reader.valueOf(option);
         } else if (option == u"--company") {
-            bool ok = false;
-            options.company = value.toDouble(&ok);
-            if (!ok)
-                throw Error(QStringLiteral("--company precisa de um número: %1").arg(value));
+            options.company = reader.numberOf(option);
         } else {
-            throw Error(QStringLiteral("opção desconhecida: %1").arg(option));
+            cli::rejectArgument(option);
         }
     }
     if (options.settingsFile.isEmpty())
-        throw Error(QStringLiteral("informe --settings ARQUIVO"));
+        throw cli::UsageError(QStringLiteral("informe --settings ARQUIVO"));
     return options;
 }
 
@@ -159,20 +155,25 @@ void runQuery(const QueryOptions& options, QTextStream& out)
     printCsv(query, out);
 }
 
-} // namespace
-
-int runQuery(const QStringList& arguments)
+int runQuery(const QueryOptions& options)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
     try {
-        runQuery(parseOptions(arguments), out);
+        runQuery(options, out);
         return 0;
     } catch (const std::exception& e) {
         out.flush();
         err << "r08-sql: " << QString::fromUtf8(e.what()) << '\n';
         return 1;
     }
+}
+
+} // namespace
+
+Command queryCommand(const QStringList& arguments)
+{
+    return [options = parseQueryOptions(arguments)] { return runQuery(options); };
 }
 
 } // namespace r08::sqltool

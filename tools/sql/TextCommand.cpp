@@ -6,25 +6,30 @@
 // and the date go, which leave those texts to be completed before they run.
 #include "Commands.h"
 
+#include "CommandLine.h"
 #include "ReportQueries.h"
 
 #include <QTextStream>
 
 namespace r08::sqltool {
 
-int runText(const QStringList& arguments)
+Command textCommand(const QStringList& arguments)
 {
-    const std::optional<QString> text =
-        arguments.size() == 1 ? report_sql::byName(arguments.first()) : std::nullopt;
-    if (!text) {
-        QTextStream err(stderr);
-        if (arguments.size() == 1)
-            err << "r08-sql text: consulta desconhecida: " << arguments.first() << '\n';
-        err << "uso: r08-sql text NOME, com NOME entre: " << report_sql::names().join(u", ") << '\n';
-        return 2;
-    }
-    QTextStream(stdout) << *text;
-    return 0;
+    cli::ArgumentReader reader(arguments);
+    if (reader.atEnd())
+        throw cli::UsageError(QStringLiteral("informe o NOME da consulta"));
+    const QString name = reader.next();
+    if (cli::isOption(name))
+        cli::rejectArgument(name);
+    if (!reader.atEnd())
+        cli::rejectArgument(reader.next());
+    const std::optional<QString> text = report_sql::byName(name);
+    if (!text)
+        throw cli::UsageError(QStringLiteral("consulta desconhecida: %1").arg(name));
+    return [text = *text] {
+        QTextStream(stdout) << text;
+        return 0;
+    };
 }
 
 } // namespace r08::sqltool

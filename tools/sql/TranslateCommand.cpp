@@ -9,6 +9,7 @@
 // effect together are printed between BEGIN and COMMIT.
 #include "Commands.h"
 
+#include "CommandLine.h"
 #include "SuiteSessionRules.h"
 #include "dialect/Translator.h"
 
@@ -24,20 +25,20 @@ struct TranslateOptions {
     bool session = false;  // first what every session runs: helpers, settings
 };
 
-bool parseOptions(const QStringList& arguments, TranslateOptions& options)
+TranslateOptions parseTranslateOptions(const QStringList& arguments)
 {
-    for (const QString& argument : arguments) {
-        if (argument == u"--pretty") {
+    TranslateOptions options;
+    cli::ArgumentReader reader(arguments);
+    while (!reader.atEnd()) {
+        const QString argument = reader.next();
+        if (argument == u"--pretty")
             options.pretty = true;
-        } else if (argument == u"--session") {
+        else if (argument == u"--session")
             options.session = true;
-        } else {
-            QTextStream(stderr) << "r08-sql translate: opção desconhecida: " << argument
-                                << "\nuso: r08-sql translate [--pretty] [--session] < texto.sql\n";
-            return false;
-        }
+        else
+            cli::rejectArgument(argument);
     }
-    return true;
+    return options;
 }
 
 QString psqlMarker(const dialect::Placeholder& placeholder)
@@ -47,13 +48,8 @@ QString psqlMarker(const dialect::Placeholder& placeholder)
     return u':' + placeholder.name;
 }
 
-} // namespace
-
-int runTranslate(const QStringList& arguments)
+int runTranslate(const TranslateOptions& options)
 {
-    TranslateOptions options;
-    if (!parseOptions(arguments, options))
-        return 2;
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly)) {
         QTextStream(stderr) << "r08-sql translate: não foi possível ler a entrada padrão\n";
@@ -79,6 +75,13 @@ int runTranslate(const QStringList& arguments)
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+Command translateCommand(const QStringList& arguments)
+{
+    return [options = parseTranslateOptions(arguments)] { return runTranslate(options); };
 }
 
 } // namespace r08::sqltool

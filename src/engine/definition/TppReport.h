@@ -1,10 +1,12 @@
 #pragma once
 
+#include "RunDescription.h"
 #include "TppCustomReport.h"
 #include "TppTypes.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace r08 {
@@ -49,6 +51,13 @@ public:
     const QString& documentName() const { return documentName_; }
     void setDocumentName(const QString& name) { documentName_ = name; }
 
+    // Says what a run was, once its last page is filled: the pages keep
+    // what it returns (PageModel::description), and an archive or a PDF
+    // made of them carries it. None: the pages carry no description.
+    using RunDescriber = std::function<RunDescription(const PageModel& pages)>;
+    const RunDescriber& runDescriber() const { return runDescriber_; }
+    void setRunDescriber(RunDescriber describer) { runDescriber_ = std::move(describer); }
+
     // Where print() on "Printer" goes; none at first. The destination is
     // asked for its job before the pages are generated: when it gives none
     // (the user cancelled), nothing is generated or printed. The printer's
@@ -71,6 +80,7 @@ private:
     QString deviceType_ = dtScreen;
     TNotifyEvent beforePrint_;
     QString documentName_;
+    RunDescriber runDescriber_;
     std::shared_ptr<PrintDestination> printDestination_;
 };
 

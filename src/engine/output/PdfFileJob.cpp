@@ -1,71 +1,58 @@
 #include "PdfFileJob.h"
 
 #include "Error.h"
-#include "PagePrinting.h"
 #include "PageModel.h"
 #include "PdfDocument.h"
+#include "PdfMetadata.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QUuid>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace r08 {
 
+namespace {
+
+PdfMetadata metadataOf(const PageModel& pages, const QString& documentName)
+{
+    const RunDescription& run = pages.description();
+    return PdfMetadata{run.title.isEmpty() ? documentName : run.title, run.summary(), run.author,
+                       run.creator.isEmpty() ? QStringLiteral("R08") : run.creator};
+}
+
+} // namespace
+
 PdfFileJob::PdfFileJob(const QString& target, const QString& documentName)
-    : documentName_(documentName)
+    : target_(QFileInfo(target).absoluteFilePath())
+    , documentName_(documentName)
+    , file_(target_)
     , ownDocument_(true)
 {
-    reserve(target);
+    reserve();
 }
 
-PdfFileJob::PdfFileJob(std::unique_ptr<QPrinter> printer)
-    : printer_(std::move(printer))
+PdfFileJob::PdfFileJob(const QPrinter& printer)
+    : target_(QFileInfo(printer.outputFileName()).absoluteFilePath())
+    , documentName_(printer.docName())
+    , file_(target_)
 {
-    reserve(printer_->outputFileName());
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0)
+        range_ = {printer.fromPage(), printer.toPage()};
+    reserve();
 }
 
-PdfFileJob::~PdfFileJob()
+// The document waits for the pages it is encoding; an uncommitted save
+// file then removes its temporary file as it goes.
+PdfFileJob::~PdfFileJob() { document_.reset(); }
+
+// Opens the temporary file beside the target; throws, naming the target,
+// when its folder takes no file.
+void PdfFileJob::reserve()
 {
-    document_.reset();  // waits for the pages it is drawing
-    file_.reset();
-    printer_.reset();  // closes the temporary file before it goes
-    if (!temporary_.isEmpty())
-        QFile::remove(temporary_);
+    if (!file_.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("Não foi possível iniciar a impressão em '%1': %2.").arg(target_, file_.errorString()));
 }
 
-// Reserves the temporary file beside the target and points the printer at
-// it; throws, naming the target, when its folder takes no file.
-void PdfFileJob::reserve(const QString& target)
-{
-    target_ = QFileInfo(target).absoluteFilePath();
-    const QFileInfo info(target_);
-    temporary_ = info.dir().filePath(
-        QStringLiteral(".%1.%2.tmp").arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
-    QFile file(temporary_);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        const QString reason = file.errorString();
-        temporary_.clear();
-        throw Error(QStringLiteral("Não foi possível iniciar a impressão em '%1': %2.").arg(target_, reason));
-    }
-    if (printer_)
-        printer_->setOutputFileName(temporary_);
-}
-
-void PdfFileJob::startDocument()
-{
-    file_ = std::make_unique<QFile>(temporary_);
-    if (!file_->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Error(QStringLiteral("Não foi possível gravar '%1': %2.").arg(target_, file_->errorString()));
-    document_ = std::make_unique<pdf::PdfDocument>(*file_, documentName_);
-}
-
-// A font it cannot embed turns the job over to Qt's printer, which writes
+// A font it cannot embed turns the job over to Qt's writer, which writes
 // the whole file when every page is filled: the pages drawn so far are
 // dropped.
 void PdfFileJob::pageFilled(const PageModel& pages, int pageIndex, const std::vector<std::size_t>& pageCountItems)
@@ -74,63 +61,49 @@ void PdfFileJob::pageFilled(const PageModel& pages, int pageIndex, const std::ve
         return;
     try {
         if (!document_)
-            startDocument();
+            document_ = std::make_unique<pdf::PdfDocument>(file_);
         document_->addPage(pages, pageIndex, pageCountItems);
     } catch (const Error&) {
-        ownDocument_ = false;
-        document_.reset();
-        file_.reset();
+        dropOwnDocument();
     }
+}
+
+void PdfFileJob::dropOwnDocument()
+{
+    ownDocument_ = false;
+    document_.reset();
+    file_.seek(0);
+    file_.resize(0);
 }
 
 void PdfFileJob::write(const std::shared_ptr<const PageModel>& pages, const Progress& progress)
 {
-    if (ownDocument_ && pages->pageCount() > 0 && (document_ || pdf::PdfDocument::canWrite(*pages)))
-        writeDocument(*pages, progress);
-    else if (pages->pageCount() > 0)
-        printThroughQt(*pages, progress);
-    keep();
+    if (ownDocument_ && pages->pageCount() > 0 && (document_ || pdf::PdfDocument::canWrite(*pages))) {
+        writeOwnDocument(*pages, progress);
+    } else if (writeThroughQt(*pages, progress) == 0) {
+        file_.cancelWriting();
+        return;
+    }
+    if (!file_.commit())
+        throw Error(QStringLiteral("Não foi possível gravar '%1': %2.").arg(target_, file_.errorString()));
 }
 
-void PdfFileJob::writeDocument(const PageModel& pages, const Progress& progress)
+void PdfFileJob::writeOwnDocument(const PageModel& pages, const Progress& progress)
 {
     if (!document_)
-        startDocument();
+        document_ = std::make_unique<pdf::PdfDocument>(file_);
     try {
-        document_->finish(pages, progress);
+        document_->finish(pages, metadataOf(pages, documentName_), progress);
     } catch (const Error& e) {
         throw Error(QStringLiteral("Não foi possível gravar '%1': %2").arg(target_, e.message()));
     }
     document_.reset();
-    if (!file_->flush())
-        throw Error(QStringLiteral("Não foi possível gravar '%1': %2.").arg(target_, file_->errorString()));
-    file_->close();
-    file_.reset();
 }
 
-void PdfFileJob::printThroughQt(const PageModel& pages, const Progress& progress)
+int PdfFileJob::writeThroughQt(const PageModel& pages, const Progress& progress)
 {
-    document_.reset();
-    file_.reset();
-    if (!printer_) {
-        printer_ = newPrinter(documentName_);
-        printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(temporary_);
-    }
-    printPages(pages, *printer_, progress);
-    printer_.reset();  // closes the file
-}
-
-void PdfFileJob::keep()
-{
-    if (QFileInfo(temporary_).size() == 0)
-        return;  // no page was printed
-    // rename() replaces the target in one step, so a reader never sees a
-    // half-written file; QFile::rename would refuse an existing target.
-    if (std::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(target_).constData()) != 0)
-        throw Error(QStringLiteral("Não foi possível gravar '%1': %2.")
-                        .arg(target_, QString::fromLocal8Bit(std::strerror(errno))));
-    temporary_.clear();
+    dropOwnDocument();
+    return writePdf(pages, file_, target_, metadataOf(pages, documentName_), range_, progress);
 }
 
 } // namespace r08

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "PrintQueue.h"
+
 #include <QString>
 
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPrinter;
@@ -12,6 +15,9 @@ class QPrinter;
 namespace r08 {
 
 class PageModel;
+
+// The status while a job takes its pages: "Imprimindo página 2 de 9...".
+QString printingStatus(int page, int lastPage);
 
 // One print job: takes the report's pages once they are all filled, and
 // puts them where its destination says (a printer, a file). A job dropped
@@ -46,6 +52,7 @@ public:
 // The engine's own destinations never ask anything:
 //
 //     report.setPrintDestination(PrintDestination::pdfFile(fileName));
+//     report.setPrintDestination(PrintDestination::archiveFile(fileName));
 //     report.setPrintDestination(PrintDestination::printer(printer));
 //
 // A window that wants the user to choose links the forms layer's
@@ -66,11 +73,19 @@ public:
     // A PDF file, written over without asking, whole or not at all
     // (PdfFileJob).
     static std::shared_ptr<PrintDestination> pdfFile(const QString& fileName);
+    // A report archive, the same way (ArchiveFileJob).
+    static std::shared_ptr<PrintDestination> archiveFile(const QString& fileName);
+    // The queue of the system's print service named queueName (PrintQueue):
+    // checked now, and again as each job begins. Throws Error naming the
+    // queue when it does not exist, rejects jobs or is stopped.
+    static std::shared_ptr<PrintDestination> printQueue(const QString& queueName);
 };
 
 // A job that prints on a printer (a real printer, or a PDF file when the
 // printer's output format is PDF): one the caller keeps, or one the job
-// owns until it ends.
+// owns until it ends. On a queue of the system's print service the job
+// checks the queue as it begins (throwing, before any page is generated,
+// when it cannot print) and, once sent, that the queue holds the job.
 class PrinterJob : public PrintJob {
 public:
     explicit PrinterJob(QPrinter& printer);
@@ -79,8 +94,11 @@ public:
     void write(const std::shared_ptr<const PageModel>& pages, const Progress& progress) override;
 
 private:
+    void checkQueue();
+
     std::unique_ptr<QPrinter> owned_;
     QPrinter& printer_;
+    std::optional<PrintQueue> queue_;
 };
 
 } // namespace r08

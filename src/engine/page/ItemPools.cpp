@@ -112,6 +112,23 @@ void ItemPools::freeze()
     texts_.shrink_to_fit();
 }
 
+ItemPools ItemPools::restored(std::vector<QString> texts, std::vector<QString> sources,
+                             std::vector<ItemStyle> styles, std::vector<QImage> images)
+{
+    ItemPools pools;
+    pools.texts_ = std::move(texts);
+    pools.sources_ = std::move(sources);
+    pools.styles_ = std::move(styles);
+    pools.images_ = std::move(images);
+    // Names and styles stay shared should an item be added later.
+    for (size_t i = 0; i < pools.sources_.size(); ++i)
+        pools.sourceIndex_.insert(pools.sources_[i], quint16(i));
+    for (size_t i = 0; i < pools.styles_.size(); ++i)
+        pools.styleIndex_.insert(pools.styles_[i], quint16(i));
+    pools.frozen_ = true;
+    return pools;
+}
+
 quint32 ItemPools::internText(const QString& text)
 {
     if (!frozen_) {

@@ -53,6 +53,17 @@ public:
     // (texts added later are kept apart, not shared).
     void freeze();
 
+    // The pools as they stand, in index order (an archive writes them out).
+    const std::vector<QString>& texts() const { return texts_; }
+    const std::vector<QString>& sources() const { return sources_; }
+    const std::vector<ItemStyle>& styles() const { return styles_; }
+    const std::vector<QImage>& images() const { return images_; }
+
+    // Pools read back (from an archive), frozen, every index as it was
+    // written; the caller has checked that the items point inside them.
+    static ItemPools restored(std::vector<QString> texts, std::vector<QString> sources,
+                              std::vector<ItemStyle> styles, std::vector<QImage> images);
+
     size_t approximateBytes() const;
 
 private:

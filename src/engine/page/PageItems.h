@@ -46,6 +46,11 @@ public:
     ItemStyle::Kind kind(size_t index) const { return pools_->kind(items_[index]); }
     const QString& source(size_t index) const { return pools_->source(items_[index]); }
 
+    // The items as stored, and one added as stored (an archive writes and
+    // reads them so; the reader has checked its indexes).
+    const std::vector<PackedItem>& packed() const { return items_; }
+    void pushPacked(const PackedItem& item) { items_.push_back(item); }
+
     void push_back(const Primitive& item) { items_.push_back(pools_->pack(item)); }
     void set(size_t index, const Primitive& item) { items_.at(index) = pools_->pack(item); }
     // Keeps the first `count` items.

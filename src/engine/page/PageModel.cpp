@@ -9,6 +9,12 @@ PageModel::PageModel()
 {
 }
 
+PageModel::PageModel(ItemPools pools, std::vector<FontSpec> fonts)
+    : pools_(std::make_unique<ItemPools>(std::move(pools)))
+    , fonts_(std::move(fonts))
+{
+}
+
 quint16 PageModel::fontIndex(const FontSpec& font)
 {
     for (size_t i = 0; i < fonts_.size(); ++i)

@@ -2,6 +2,7 @@
 
 #include "PageItems.h"
 #include "Primitive.h"
+#include "RunDescription.h"
 
 #include <QDateTime>
 #include <QSizeF>
@@ -24,6 +25,9 @@ struct Page {
 class PageModel {
 public:
     PageModel();
+    // A model rebuilt from kept parts (an archive): its shared pools and
+    // fonts; the pages are then added and given their items as stored.
+    PageModel(ItemPools pools, std::vector<FontSpec> fonts);
     PageModel(const PageModel&) = delete;
     PageModel& operator=(const PageModel&) = delete;
 
@@ -44,6 +48,14 @@ public:
     const QDateTime& printDateTime() const { return printDateTime_; }
     void setPrintDateTime(const QDateTime& when) { printDateTime_ = when; }
 
+    // What the run that made the pages was (empty when its report says
+    // nothing of it).
+    const RunDescription& description() const { return description_; }
+    void setDescription(RunDescription description) { description_ = std::move(description); }
+
+    // The texts, names, styles and pictures the pages share.
+    const ItemPools& pools() const { return *pools_; }
+
     Page& addPage(const QSizeF& size);
     // No more pages or items will come: spare capacity and the tables that
     // share texts while the pages are filled are released.
@@ -57,6 +69,7 @@ private:
     std::vector<Page> pages_;
     std::vector<FontSpec> fonts_;
     QDateTime printDateTime_;
+    RunDescription description_;
     bool complete_ = true;
 };
 

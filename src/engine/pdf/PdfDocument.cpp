@@ -2,9 +2,13 @@
 
 #include "Error.h"
 #include "PageModel.h"
+#include "PdfMetadata.h"
 #include "TextMeasurer.h"
 
+#include <QColorSpace>
 #include <QDateTime>
+#include <QPainter>
+#include <QUuid>
 #include <QFontMetricsF>
 #include <QIODevice>
 #include <QImage>
@@ -58,6 +62,18 @@ QByteArray textString(const QString& text)
     return hex + '>';
 }
 
+// A date of the information dictionary: D:20240510140322-03'00'.
+QByteArray pdfDate(const QDateTime& when)
+{
+    const int offset = when.offsetFromUtc();
+    QByteArray text = "D:" + when.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+    if (offset == 0)
+        return text + 'Z';
+    const int minutes = std::abs(offset) / 60;
+    return text + (offset < 0 ? '-' : '+') + QByteArray::number(minutes / 60).rightJustified(2, '0') + '\''
+           + QByteArray::number(minutes % 60).rightJustified(2, '0') + '\'';
+}
+
 QByteArray hex4(unsigned value) { return QByteArray::number(value, 16).rightJustified(4, '0').toUpper(); }
 
 struct Encoded {
@@ -79,9 +95,8 @@ struct PdfDocument::FontFace {
     GlyphUse used;
 };
 
-PdfDocument::PdfDocument(QIODevice& out, const QString& title)
+PdfDocument::PdfDocument(QIODevice& out)
     : out_(out)
-    , title_(title)
     , resources_(std::make_shared<ContentResources>())
 {
     pool_.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
@@ -167,30 +182,24 @@ void PdfDocument::prepare(const PageModel& model, const Page& page)
     }
 }
 
+// PDF/A-1 has no transparency: a picture's transparent parts are drawn on
+// the paper's white.
 void PdfDocument::writeImage(const QImage& image, int number)
 {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    QImage rgb(image.size(), QImage::Format_RGB888);
+    rgb.fill(Qt::white);
+    {
+        QPainter painter(&rgb);
+        painter.drawImage(0, 0, image);
+    }
     QByteArray pixels;
     pixels.reserve(qsizetype(rgb.width()) * rgb.height() * 3);
     for (int y = 0; y < rgb.height(); ++y)
         pixels.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), qsizetype(rgb.width()) * 3);
-    QByteArray mask;
-    if (image.hasAlphaChannel()) {
-        const QImage alpha = image.convertToFormat(QImage::Format_Alpha8);
-        QByteArray levels;
-        for (int y = 0; y < alpha.height(); ++y)
-            levels.append(reinterpret_cast<const char*>(alpha.constScanLine(y)), alpha.width());
-        const int maskNumber = newObject();
-        writeStream(maskNumber, deflated(levels),
-                    "/Type /XObject /Subtype /Image /Width " + QByteArray::number(image.width()) + " /Height "
-                        + QByteArray::number(image.height())
-                        + " /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode");
-        mask = " /SMask " + QByteArray::number(maskNumber) + " 0 R";
-    }
     writeStream(number, deflated(pixels),
                 "/Type /XObject /Subtype /Image /Width " + QByteArray::number(image.width()) + " /Height "
                     + QByteArray::number(image.height())
-                    + " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode" + mask);
+                    + " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode");
 }
 
 void PdfDocument::addPage(const PageModel& model, int pageIndex, const std::vector<size_t>& pageCountItems)
@@ -252,7 +261,8 @@ void PdfDocument::writeReady(bool wait)
     }
 }
 
-void PdfDocument::finish(const PageModel& model, const std::function<void(int, int)>& progress)
+void PdfDocument::finish(const PageModel& model, const PdfMetadata& metadata,
+                         const std::function<void(int, int)>& progress)
 {
     const int count = model.pageCount();
     for (int index = pagesAdded_; index < count; ++index) {
@@ -308,15 +318,16 @@ void PdfDocument::finish(const PageModel& model, const std::function<void(int, i
           + ">> >>\nendobj\n");
     beginObject(kPageTree);
     write("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(count) + " >>\nendobj\n");
-    beginObject(kCatalog);
-    write("<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
-    writeInfo();
+    writeDocumentMetadata(metadata);
     const qint64 xref = written_;
     QByteArray table = "xref\n0 " + QByteArray::number(offsets_.size()) + "\n0000000000 65535 f \n";
     for (size_t object = 1; object < offsets_.size(); ++object)
         table += QByteArray::number(offsets_[object]).rightJustified(10, '0') + " 00000 n \n";
     write(table);
-    write("trailer\n<< /Size " + QByteArray::number(offsets_.size()) + " /Root 1 0 R /Info 4 0 R >>\nstartxref\n"
+    // PDF/A wants the file's identifier.
+    const QByteArray id = '<' + QUuid::createUuid().toRfc4122().toHex().toUpper() + '>';
+    write("trailer\n<< /Size " + QByteArray::number(offsets_.size()) + " /Root 1 0 R /Info 4 0 R /ID [" + id + ' '
+          + id + "] >>\nstartxref\n"
           + QByteArray::number(xref) + "\n%%EOF\n");
 }
 
@@ -379,12 +390,27 @@ void PdfDocument::writeFont(const FontFace& face)
     writeStream(toUnicode, deflated(cmap), "/Filter /FlateDecode");
 }
 
-void PdfDocument::writeInfo()
+// The catalog with what PDF/A-1b asks of it (the XMP packet, uncompressed,
+// and sRGB as the output intent) and the information dictionary, agreeing
+// with the packet.
+void PdfDocument::writeDocumentMetadata(const PdfMetadata& metadata)
 {
+    const QString producer = QStringLiteral("R08");
+    QDateTime created = QDateTime::currentDateTime();
+    created = created.addMSecs(-created.time().msec());
+    const int xmp = newObject(), profile = newObject();
+    const QByteArray packet = pdfaXmpPacket(metadata, created, producer);
+    writeStream(xmp, packet, "/Type /Metadata /Subtype /XML");
+    writeStream(profile, deflated(QColorSpace(QColorSpace::SRgb).iccProfile()), "/N 3 /Filter /FlateDecode");
+    beginObject(kCatalog);
+    write("<< /Type /Catalog /Pages 2 0 R /Metadata " + QByteArray::number(xmp)
+          + " 0 R /OutputIntents [<< /Type /OutputIntent /S /GTS_PDFA1 /OutputConditionIdentifier "
+            "(sRGB IEC61966-2.1) /Info (sRGB IEC61966-2.1) /DestOutputProfile "
+          + QByteArray::number(profile) + " 0 R >>] >>\nendobj\n");
     beginObject(kInfo);
-    write("<< /Title " + textString(title_) + " /Creator (R08) /Producer (R08) /CreationDate (D:"
-          + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1()
-          + "Z) >>\nendobj\n");
+    write("<< /Title " + textString(metadata.title) + " /Creator " + textString(metadata.creator) + " /Producer "
+          + textString(producer) + " /CreationDate (" + pdfDate(created) + ") /ModDate (" + pdfDate(created)
+          + ") >>\nendobj\n");
 }
 
 } // namespace r08::pdf

@@ -17,15 +17,19 @@ class QIODevice;
 namespace r08 {
 class PageModel;
 struct FontSpec;
+struct PdfMetadata;
 struct Page;
 }
 
 namespace r08::pdf {
 
-// A page model written as a PDF file of our own making (PDF 1.4): the
-// pages' drawing in content streams compressed on other cores while the
-// report goes on, the fonts embedded whole, the texts readable (each glyph
-// mapped back to its character).
+// A page model written as a PDF/A-1b file of our own making: the pages'
+// drawing in content streams compressed on other cores while the report
+// goes on, the fonts embedded whole, the texts readable (each glyph mapped
+// back to its character), the colours sRGB (its profile as the output
+// intent), the metadata both in the information dictionary and in an XMP
+// packet, and no transparency (a picture's transparent parts are drawn on
+// white, the paper's colour).
 //
 // Pages can be handed over as soon as each is filled; the few texts that
 // show the page count are left out of them then and drawn, once the last
@@ -36,7 +40,7 @@ namespace r08::pdf {
 // canWrite() says so before anything is written.
 class PdfDocument {
 public:
-    PdfDocument(QIODevice& out, const QString& title);
+    explicit PdfDocument(QIODevice& out);
     // Waits for the pages still being encoded.
     ~PdfDocument();
 
@@ -52,7 +56,7 @@ public:
     // The pages not handed over yet, the page-count texts and the document's
     // structure; calls progress(page, lastPage) as each page is completed.
     // Throws when the file cannot be written.
-    void finish(const PageModel& model, const std::function<void(int, int)>& progress);
+    void finish(const PageModel& model, const PdfMetadata& metadata, const std::function<void(int, int)>& progress);
 
 private:
     struct Pending;
@@ -66,11 +70,10 @@ private:
     void writeStream(int number, const QByteArray& data, const QByteArray& extra = {});
     void writeImage(const QImage& image, int number);
     void writeFont(const FontFace& face);
-    void writeInfo();
+    void writeDocumentMetadata(const PdfMetadata& metadata);
     void write(const QByteArray& bytes);
 
     QIODevice& out_;
-    QString title_;
     qint64 written_ = 0;
     std::vector<qint64> offsets_;  // by object number; 0 for object 0
     QThreadPool pool_;

@@ -115,7 +115,7 @@ std::shared_ptr<const PageModel> ReportRun::printOn(PrintDestination& destinatio
     job_ = nullptr;
     try {
         job->write(printed, [this](int page, int lastPage) {
-            setStatus(QStringLiteral("Imprimindo página %1 de %2...").arg(page).arg(lastPage));
+            setStatus(printingStatus(page, lastPage));
         });
     } catch (...) {
         setStatus(QString());
@@ -148,6 +148,8 @@ void ReportRun::fill()
         pages_->setComplete(false);
     }
     context.pageCountTexts.patch(*pages_, context.measurer);
+    if (report_.runDescriber())
+        pages_->setDescription(report_.runDescriber()(*pages_));
     pages_->finish();
 }
 

@@ -143,6 +143,23 @@ std::shared_ptr<const PageModel> TppViewer::print()
     return printing.printOn(*destination);
 }
 
+bool TppViewer::printShownPages(PrintDestination& destination, const QString& documentName)
+{
+    if (pageCount() == 0)
+        throw Error(QStringLiteral("Não há páginas para imprimir."));
+    const std::unique_ptr<PrintJob> job = destination.beginJob(documentName);
+    if (!job)
+        return false;
+    try {
+        job->write(pages_, [this](int page, int lastPage) { setStatus(printingStatus(page, lastPage)); });
+    } catch (...) {
+        updatePageStatus();
+        throw;
+    }
+    updatePageStatus();
+    return true;
+}
+
 void TppViewer::setBackgroundColor(const QColor& color)
 {
     backgroundColor_ = color;

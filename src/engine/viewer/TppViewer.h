@@ -14,6 +14,7 @@ class TppScrollBox;
 
 class PageModel;
 class PageView;
+class PrintDestination;
 
 enum TppZoomSettingType {
     zsWholePage,   // the whole page fits the client area
@@ -75,6 +76,10 @@ public:
     // shown stay as they are. Returns the pages printed (none when the
     // destination declined).
     std::shared_ptr<const PageModel> print();
+    // Prints the pages shown as they are, with no generation (the pages of
+    // an archive): the destination is asked for its job, then given the
+    // pages. Returns false when it declined.
+    bool printShownPages(PrintDestination& destination, const QString& documentName);
 
     TppScrollBox* scrollBox() const { return scrollBox_; }
 

@@ -1,5 +1,7 @@
 #include "Glyphs.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -190,9 +192,39 @@ QPixmap glyphPixmap(Glyph glyph, int size)
     return pixmap;
 }
 
+namespace {
+
+// Made with the first icon and dropped as the application goes (never by a
+// static destructor: a pixmap may not outlive the application).
+QHash<QPair<int, int>, QIcon>* sharedIcons = nullptr;
+
+void dropSharedIcons()
+{
+    delete sharedIcons;
+    sharedIcons = nullptr;
+}
+
+} // namespace
+
+void releaseGlyphIcons()
+{
+    if (!sharedIcons)
+        return;
+    qRemovePostRoutine(dropSharedIcons);
+    dropSharedIcons();
+}
+
 QIcon glyphIcon(Glyph glyph, int size)
 {
-    return QIcon(glyphPixmap(glyph, size));
+    if (!sharedIcons) {
+        sharedIcons = new QHash<QPair<int, int>, QIcon>;
+        qAddPostRoutine(dropSharedIcons);
+    }
+    const QPair<int, int> key(int(glyph), size);
+    auto found = sharedIcons->constFind(key);
+    if (found == sharedIcons->constEnd())
+        found = sharedIcons->insert(key, QIcon(glyphPixmap(glyph, size)));
+    return *found;
 }
 
 } // namespace r08

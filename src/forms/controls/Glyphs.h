@@ -25,6 +25,15 @@ enum class Glyph {
 // The glyph drawn in a square of `size` pixels; the disabled look is derived
 // from it by QIcon.
 QPixmap glyphPixmap(Glyph glyph, int size);
+// The one icon of a glyph at a size, shared by every button that shows it.
+// Qt keeps the scaled and disabled pixmaps it derives from an icon in its
+// pixmap cache, under that icon's own key: a fresh icon for each window
+// opened would leave a fresh set of pixmaps behind every time (a preview
+// opened 200 times a day), where one shared icon keeps one. The icons go
+// with the application, or earlier with releaseGlyphIcons().
 QIcon glyphIcon(Glyph glyph, int size);
+// Drops the shared icons now. A library that shows them calls it before it
+// is unloaded, so that nothing of it is left for the application to run.
+void releaseGlyphIcons();
 
 } // namespace r08

@@ -1,7 +1,6 @@
 #include "ToolBar.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 
 namespace r08 {
 
@@ -25,25 +24,6 @@ QWidget* TToolBar::addSpace(int width, int height)
     auto* space = new QWidget(this);
     addControl(space, QSize(width, height));
     return space;
-}
-
-void TToolBar::setBottomBorder(bool on)
-{
-    bottomBorder_ = on;
-    update();
-}
-
-void TToolBar::paintEvent(QPaintEvent* event)
-{
-    QWidget::paintEvent(event);
-    if (!bottomBorder_)
-        return;
-    QPainter painter(this);
-    const int bottom = height() - 1;
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(0, bottom - 1, width(), bottom - 1);
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawLine(0, bottom, width(), bottom);
 }
 
 } // namespace r08

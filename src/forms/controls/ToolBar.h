@@ -19,15 +19,8 @@ public:
     // Adds empty space of the given width (a separator or divider).
     QWidget* addSpace(int width, int height);
 
-    // Draws a sunken line along the bottom edge.
-    void setBottomBorder(bool on);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     QHBoxLayout* layout_;
-    bool bottomBorder_ = false;
 };
 
 } // namespace r08
