@@ -2,7 +2,7 @@
 // side by side with the same statements run bare by psql.
 //
 //   r08-bench-report [--sizes 1000,4000,20000] [--runs 3] [--seed 1]
-//                    [--sem-camaras 1901,2901]
+//                    [--sem-camaras 1901,2901] [--old-bin DIR]
 //
 // For each size (a demo day of line 1; the databases bench_reports_SIZE_SEED
 // are made on the first run and reused):
@@ -25,6 +25,18 @@
 // chamber is typed into the report's chamber list (r08-report --camaras),
 // staged and written into the summary in the psql script alike. A size
 // whose report fails prints the failure in its row; the others go on.
+//
+// --old-bin DIR runs DIR/r08-report (another build: the version before
+// a change) in the same rounds, each round the other build, this one and
+// psql one after the other, and prints its row under this one's. What only
+// the preview measures is this build's alone; both builds' rows give the
+// first page against the whole as their own r08-report shows it on
+// standard error (page 1 filled against the PDF on disk, from the start).
+//
+// The psql figure is the report's statements as the designed report sends
+// them, each chamber's pair once per chamber; below the table, the same day
+// with the chambers' statements as this build sends them (one for the lots
+// and one for the sides of every chamber).
 #include "BenchCluster.h"
 #include "BenchOptions.h"
 #include "CommandLine.h"
@@ -38,6 +50,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryFile>
 #include <QTextStream>
 
@@ -55,6 +68,7 @@ struct Options {
     int runs = 3;
     int seed = 1;
     QStringList leftOut;  // chamber codes
+    QString oldReport;  // a folder holding another build's r08-report
 };
 
 Options parseOptions(const QStringList& arguments)
@@ -72,6 +86,12 @@ Options parseOptions(const QStringList& arguments)
         } else if (option == u"--sem-camaras") {
             for (const QString& code : reader.valueOf(option).split(u','))
                 options.leftOut << QString::number(positiveInt(code, option));
+        } else if (option == u"--old-bin") {
+            const QString folder = reader.valueOf(option);
+            const QString program = QDir(folder).filePath(QStringLiteral("r08-report"));
+            if (!QFileInfo(program).isExecutable())
+                throw Error(QStringLiteral("%1 não tem r08-report").arg(folder));
+            options.oldReport = program;
         } else {
             cli::rejectArgument(option);
         }
@@ -118,17 +138,41 @@ QByteArray settingsText(const BenchCluster& cluster, const QString& database)
         .toUtf8();
 }
 
+// One build's end-to-end runs of a size, each against the psql run of its
+// round.
+struct BuildFigures {
+    double endToEndMs = 0, ratio = 0;
+    double printedFirstPage = 0;  // page 1 filled against the whole run
+    double peakRssMb = 0;
+};
+
 struct SizeFigures {
     int carcasses = 0;
     QString failure;
     int pages = 0;
     size_t chambers = 0;
-    double psqlMs = 0, endToEndMs = 0, ratio = 0;
+    double psqlMs = 0, psqlBySetsMs = 0;
+    BuildFigures current, other;
     double chamberModuleMs = 0, chamberPsqlMs = 0;
     double firstPageMs = 0, wholeMs = 0;
     double pageModelBytes = 0;
-    double peakRssMb = 0;
 };
+
+// r08-report's progress line of page 2: page 1 is filled.
+const QByteArray kSecondPage = QStringLiteral("Gerando página 2...").toUtf8();
+
+BuildFigures figuresOf(const std::vector<ProcessFigures>& runs, const std::vector<ProcessFigures>& psql)
+{
+    BuildFigures f;
+    std::vector<double> ratios;
+    for (size_t i = 0; i < runs.size(); ++i)
+        ratios.push_back(runs[i].wallMs / psql[i].wallMs);
+    f.ratio = median(ratios);
+    f.endToEndMs = medianOf(runs, [](const ProcessFigures& p) { return p.wallMs; });
+    f.printedFirstPage = medianOf(runs, [](const ProcessFigures& p) { return p.markerMs / p.wallMs; });
+    f.peakRssMb = medianOf(runs, [](const ProcessFigures& p) { return p.peakRssMb; });
+    return f;
+}
 
 std::vector<PreviewFigures> previews(const QString& settingsFile, const QStringList& camaras, int runs)
 {
@@ -180,6 +224,7 @@ SizeFigures measure(BenchCluster& cluster, int carcasses, const Options& options
     f.chamberPsqlMs = medianOf(psql.time(run, chambers, options.runs + 1), [](const Timings& t) { return t.chambers; });
 
     const PrivateFile script(psql.script(run, chambers, 1, false).toUtf8(), QStringLiteral(".sql"));
+    const PrivateFile bySets(psql.scriptBySets(run, 1).toUtf8(), QStringLiteral(".sql"));
     const PrivateFile pdf({}, QStringLiteral(".pdf"));
     const QString report = QCoreApplication::applicationDirPath() + QStringLiteral("/r08-report");
     QStringList reportArguments{"--settings", settings.path(), "--line", "1", "--date",
@@ -188,56 +233,72 @@ SizeFigures measure(BenchCluster& cluster, int carcasses, const Options& options
         reportArguments << "--camaras" << camaras.join(u',');
     QStringList bare = cluster.psqlCommand(database);
     const QString psqlProgram = bare.takeFirst();
+    QStringList bareBySets = bare;
     bare << "-f" << script.path();
+    bareBySets << "-f" << bySets.path();
 
+    // One warm-up of each, then the rounds.
     runMeasured(report, reportArguments);
+    if (!options.oldReport.isEmpty())
+        runMeasured(options.oldReport, reportArguments);
     runMeasured(psqlProgram, bare);
-    std::vector<ProcessFigures> endToEnd, psqlBare;
-    std::vector<double> ratios;
+    runMeasured(psqlProgram, bareBySets);
+    std::vector<ProcessFigures> current, other, psqlBare, psqlBySets;
     for (int i = 0; i < options.runs; ++i) {
-        endToEnd.push_back(runMeasured(report, reportArguments));
+        if (!options.oldReport.isEmpty())
+            other.push_back(runMeasured(options.oldReport, reportArguments, kSecondPage));
+        current.push_back(runMeasured(report, reportArguments, kSecondPage));
         psqlBare.push_back(runMeasured(psqlProgram, bare));
-        ratios.push_back(endToEnd.back().wallMs / psqlBare.back().wallMs);
+        psqlBySets.push_back(runMeasured(psqlProgram, bareBySets));
     }
-    f.endToEndMs = medianOf(endToEnd, [](const ProcessFigures& p) { return p.wallMs; });
     f.psqlMs = medianOf(psqlBare, [](const ProcessFigures& p) { return p.wallMs; });
-    f.peakRssMb = medianOf(endToEnd, [](const ProcessFigures& p) { return p.peakRssMb; });
-    f.ratio = median(ratios);
+    f.psqlBySetsMs = medianOf(psqlBySets, [](const ProcessFigures& p) { return p.wallMs; });
+    f.current = figuresOf(current, psqlBare);
+    if (!other.empty())
+        f.other = figuresOf(other, psqlBare);
     return f;
 }
 
 QString number(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
-void printTable(const std::vector<SizeFigures>& sizes)
+void printTable(const std::vector<SizeFigures>& sizes, bool compared)
 {
     QTextStream out(stdout);
-    const QList<int> widths{9, 8, 11, 15, 7, 15, 13, 10, 13};
+    const QList<int> widths{9, 8, 8, 11, 15, 7, 15, 13, 13, 10, 13};
     const auto row = [&](const QStringList& cells) {
         for (qsizetype i = 0; i < cells.size(); ++i)
-            out << (i == 0 ? cells[i].leftJustified(widths[i]) : cells[i].rightJustified(widths[i]));
+            out << (i <= 1 ? cells[i].leftJustified(widths[i]) : cells[i].rightJustified(widths[i]));
         out << '\n';
     };
-    row({"carcaças", "páginas", "psql puro", "ponta a ponta", "razão", "razão/câmara", "1ª pág/total",
-         "KB/página", "pico RSS"});
+    row({"carcaças", "versão", "páginas", "psql puro", "ponta a ponta", "razão", "razão/câmara", "1ª pág/total",
+         "1ª pág (imp.)", "KB/página", "pico RSS"});
+    const QString none = QStringLiteral("-");
     for (const SizeFigures& f : sizes) {
         if (!f.failure.isEmpty()) {
             out << QString::number(f.carcasses).leftJustified(widths[0]) << "falhou: " << f.failure << '\n';
             continue;
         }
-        row({QString::number(f.carcasses), QString::number(f.pages), number(f.psqlMs / 1000, 2) + " s",
-             number(f.endToEndMs / 1000, 2) + " s", number(f.ratio, 2), number(f.chamberModuleMs / f.chamberPsqlMs, 2),
-             number(f.firstPageMs / f.wholeMs, 2), number(f.pageModelBytes / 1024 / f.pages, 1),
-             number(f.peakRssMb, 0) + " MB"});
+        if (compared)
+            row({QString::number(f.carcasses), "antiga", QString::number(f.pages), number(f.psqlMs / 1000, 2) + " s",
+                 number(f.other.endToEndMs / 1000, 2) + " s", number(f.other.ratio, 2), none, none,
+                 number(f.other.printedFirstPage, 2), none, number(f.other.peakRssMb, 0) + " MB"});
+        row({QString::number(f.carcasses), compared ? "nova" : "", QString::number(f.pages),
+             number(f.psqlMs / 1000, 2) + " s", number(f.current.endToEndMs / 1000, 2) + " s", number(f.current.ratio, 2),
+             number(f.chamberModuleMs / f.chamberPsqlMs, 2), number(f.firstPageMs / f.wholeMs, 2),
+             number(f.current.printedFirstPage, 2), number(f.pageModelBytes / 1024 / f.pages, 1),
+             number(f.current.peakRssMb, 0) + " MB"});
     }
     out << '\n';
     for (const SizeFigures& f : sizes)
         if (f.failure.isEmpty())
             out << QStringLiteral("%1 carcaças: %2 câmaras, por câmara módulo %3 ms, psql %4 ms; "
-                              "visualização: 1ª página %5 s, última página %6 s\n")
+                              "visualização: 1ª página %5 s, última página %6 s; "
+                              "psql com as consultas por conjunto %7 s\n")
                    .arg(f.carcasses)
                    .arg(f.chambers)
                    .arg(number(f.chamberModuleMs / f.chambers, 1), number(f.chamberPsqlMs / f.chambers, 1),
-                        number(f.firstPageMs / 1000, 2), number(f.wholeMs / 1000, 2));
+                        number(f.firstPageMs / 1000, 2), number(f.wholeMs / 1000, 2),
+                        number(f.psqlBySetsMs / 1000, 2));
     for (size_t i = 1; i < sizes.size(); ++i) {
         const SizeFigures& a = sizes[i - 1];
         const SizeFigures& b = sizes[i];
@@ -246,14 +307,15 @@ void printTable(const std::vector<SizeFigures>& sizes)
         out << QStringLiteral("de %1 a %2 carcaças (x%3): ponta a ponta x%4, pico RSS x%5\n")
                    .arg(a.carcasses)
                    .arg(b.carcasses)
-                   .arg(number(double(b.carcasses) / a.carcasses, 1), number(b.endToEndMs / a.endToEndMs, 2),
-                        number(b.peakRssMb / a.peakRssMb, 2));
+                   .arg(number(double(b.carcasses) / a.carcasses, 1),
+                        number(b.current.endToEndMs / a.current.endToEndMs, 2),
+                        number(b.current.peakRssMb / a.current.peakRssMb, 2));
     }
 }
 
 const QString kUsage = QStringLiteral(
     "uso: r08-bench-report [--sizes 1000,4000,20000] [--runs 3] [--seed 1]\n"
-    "                      [--sem-camaras CÓDIGOS]\n"
+    "                      [--sem-camaras CÓDIGOS] [--old-bin PASTA]\n"
     "     r08-bench-report --help\n"
     "\n"
     "O relatório de ponta a ponta (r08-report até o PDF) e na visualização, em dias\n"
@@ -263,7 +325,9 @@ const QString kUsage = QStringLiteral(
     "  --sizes        carcaças de cada dia medido\n"
     "  --runs         execuções medidas de cada tamanho (a mediana é impressa)\n"
     "  --seed         semente dos dados de demonstração\n"
-    "  --sem-camaras  códigos de câmara deixados fora do relatório\n");
+    "  --sem-camaras  códigos de câmara deixados fora do relatório\n"
+    "  --old-bin      pasta com o r08-report de outra versão, medido nas mesmas\n"
+    "                 rodadas e impresso ao lado desta\n");
 
 } // namespace
 
@@ -293,7 +357,7 @@ int main(int argc, char** argv)
                 sizes.push_back(failed);
             }
         }
-        printTable(sizes);
+        printTable(sizes, !options.oldReport.isEmpty());
         module::ModuleApplication::finish();
         return 0;
     } catch (const Error& e) {

@@ -110,8 +110,7 @@ PsqlRun::PsqlRun(const BenchCluster& cluster, QString database, const SessionSet
 {
 }
 
-QString PsqlRun::script(const ReportRunParameters& run, const std::vector<int>& chambers, int passes,
-                        bool timing) const
+QString PsqlRun::preamble(bool timing) const
 {
     QString script;
     // What the module's session runs first, then the benchmark's own settings.
@@ -123,17 +122,38 @@ QString PsqlRun::script(const ReportRunParameters& run, const std::vector<int>& 
     if (timing)
         script += QStringLiteral("\\timing on\n");
     script += QStringLiteral("\\o /dev/null\n");
-    const QString mainText = postgresStatement(report_sql::relatorio(), run);
+    return script;
+}
+
+QString PsqlRun::mainAndSummary(const ReportRunParameters& run) const
+{
     QString summary = report_sql::resumo();
     if (!camaras_.empty())
         summary.replace(report_sql::kChamberPlaceholder, report_sql::chamberCondition(camaras_));
-    const QString summaryText = postgresStatement(summary, run);
+    return postgresStatement(report_sql::relatorio(), run) + postgresStatement(summary, run);
+}
+
+QString PsqlRun::script(const ReportRunParameters& run, const std::vector<int>& chambers, int passes,
+                        bool timing) const
+{
+    QString script = preamble(timing);
+    const QString mainText = mainAndSummary(run);
     QString chamberTexts;
     for (int idCamara : chambers)
         chamberTexts += postgresStatement(report_sql::lotes(), run, idCamara)
             + postgresStatement(report_sql::classificado(), run, idCamara);
     for (int pass = 0; pass < passes; ++pass)
-        script += mainText + summaryText + chamberTexts;
+        script += mainText + chamberTexts;
+    return script;
+}
+
+QString PsqlRun::scriptBySets(const ReportRunParameters& run, int passes) const
+{
+    QString script = preamble(false);
+    const QString texts = mainAndSummary(run) + postgresStatement(report_sql::lotesCamaras(), run)
+                          + postgresStatement(report_sql::classificadoCamaras(), run);
+    for (int pass = 0; pass < passes; ++pass)
+        script += texts;
     return script;
 }
 

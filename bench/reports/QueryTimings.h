@@ -64,12 +64,19 @@ public:
     QString script(const ReportRunParameters& run, const std::vector<int>& chambers, int passes,
                    bool timing) const;
 
+    // The same, but the chambers' statements as the report now sends them:
+    // the lots and the sides of every chamber by one query each.
+    QString scriptBySets(const ReportRunParameters& run, int passes) const;
+
     // Chamber codes typed in the report's chamber list (none: every
     // chamber): staged under key 1 as the run stages them, and written into
     // the summary's condition.
     void setCamaras(std::vector<int> camaras) { camaras_ = std::move(camaras); }
 
 private:
+    QString preamble(bool timing) const;
+    QString mainAndSummary(const ReportRunParameters& run) const;
+
     const BenchCluster& cluster_;
     QString database_;
     SessionSettings settings_;

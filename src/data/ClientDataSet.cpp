@@ -9,6 +9,11 @@ TClientDataSet::TClientDataSet(QObject* parent) : TDataSet(parent) {}
 
 RowSet TClientDataSet::fetchRows()
 {
+    if (handed_) {
+        RowSet rows = std::move(*handed_);
+        handed_.reset();
+        return rows;
+    }
     if (provider_)
         return provider_->getRows();
     if (!ownRows_.fieldDefs.empty())
@@ -34,6 +39,18 @@ void TClientDataSet::loadRows(RowSet rows)
     }
     ownRows_ = std::move(rows);
     open();
+}
+
+void TClientDataSet::openWith(RowSet rows)
+{
+    close();
+    handed_ = std::move(rows);
+    try {
+        open();
+    } catch (...) {
+        handed_.reset();
+        throw;
+    }
 }
 
 void TClientDataSet::appendRecord(const Record& values)

@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include <optional>
+
 namespace r08 {
 
 // In-memory dataset. Opening it asks its provider for every row of the
@@ -27,6 +29,10 @@ public:
     void appendRecord(const Record& values);
     // Opens the dataset with these rows, without a provider.
     void loadRows(RowSet rows);
+    // Opens the dataset with rows read for it elsewhere (one query for many
+    // datasets' rows), as if its provider had handed them over; the provider
+    // serves the next opening again.
+    void openWith(RowSet rows);
 
 protected:
     RowSet fetchRows() override;
@@ -35,6 +41,7 @@ private:
     QPointer<TDataSetProvider> provider_;
     QString providerName_;
     RowSet ownRows_;
+    std::optional<RowSet> handed_;
 };
 
 } // namespace r08

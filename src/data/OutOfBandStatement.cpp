@@ -25,7 +25,9 @@ bool isLibpqConnection(const QVariant& handle)
            && (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0);
 }
 
-PGconn* nativeConnection(const QSqlDatabase& db)
+} // namespace
+
+PGconn* nativePostgresConnection(const QSqlDatabase& db)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     if (db.driverName() != u"QPSQL" || !isLibpqConnection(handle))
@@ -35,6 +37,8 @@ PGconn* nativeConnection(const QSqlDatabase& db)
         throw Error(QStringLiteral("A conexão com o banco de dados não está aberta"));
     return connection;
 }
+
+namespace {
 
 // The server's message without what the caller marked secret.
 QString masked(QString message, const std::vector<OutOfBandValue>& values)
@@ -59,7 +63,7 @@ QString masked(QString message, const std::vector<OutOfBandValue>& values)
 
 int executeOutOfBand(const QSqlDatabase& db, const QString& text, const std::vector<OutOfBandValue>& values)
 {
-    PGconn* connection = nativeConnection(db);
+    PGconn* connection = nativePostgresConnection(db);
     std::vector<QByteArray> bytes;
     std::vector<const char*> pointers;
     bytes.reserve(values.size());

@@ -6,7 +6,13 @@
 
 #include <vector>
 
+typedef struct pg_conn PGconn;
+
 namespace r08 {
+
+// The libpq connection behind an open "QPSQL" database; throws when there is
+// none (another driver, a closed connection).
+PGconn* nativePostgresConnection(const QSqlDatabase& db);
 
 // One value of an out-of-band statement: text, or a null QVariant for NULL.
 // A secret value is also masked in any error message the server returns.

@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "Error.h"
+#include "RowStream.h"
 #include "ServerSession.h"
 #include "dialect/Translator.h"
 
@@ -39,6 +40,24 @@ RowSet TFDQuery::fetchRows()
 {
     TFDConnection& connection = checkedConnection();
     return connection.session().query(sql_.text(), params_, connection.mapRules());
+}
+
+void TFDQuery::execSQLForEach(const std::vector<TFDParams>& valueSets)
+{
+    close();
+    checkedConnection().session().executeEach(sql_.text(), valueSets);
+}
+
+std::shared_ptr<RowStream> TFDQuery::openStream(bool rowByRow)
+{
+    TFDConnection& connection = checkedConnection();
+    return connection.session().send(sql_.text(), params_, connection.mapRules(), rowByRow);
+}
+
+std::shared_ptr<RowStream> TFDQuery::sendForEach(const std::vector<TFDParams>& valueSets)
+{
+    close();
+    return checkedConnection().session().sendEach(sql_.text(), valueSets);
 }
 
 void TFDQuery::execSQL()

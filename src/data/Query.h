@@ -7,7 +7,12 @@
 
 #include <QPointer>
 
+#include <memory>
+#include <vector>
+
 namespace r08 {
+
+class RowStream;
 
 // A query on a connection. Its SQL text is held as lines in the dialect the
 // suite writes (Oracle); bind parameters are written ":name". Changing the
@@ -34,6 +39,16 @@ public:
     void execSQL();
     // Rows changed by the last execSQL (the last statement, for blocks).
     int rowsAffected() const { return rowsAffected_; }
+    // Runs the text once for each set of values (each set holds this
+    // query's parameters), sent together: see ServerSession::executeEach.
+    void execSQLForEach(const std::vector<TFDParams>& valueSets);
+    // The same without waiting: see ServerSession::sendEach.
+    std::shared_ptr<RowStream> sendForEach(const std::vector<TFDParams>& valueSets);
+
+    // Sends the query with its parameters as they are now and returns its
+    // rows as they come (ServerSession::send); the dataset itself stays
+    // closed.
+    std::shared_ptr<RowStream> openStream(bool rowByRow);
 
 protected:
     RowSet fetchRows() override;

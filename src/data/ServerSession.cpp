@@ -2,6 +2,9 @@
 
 #include "ConnectionTarget.h"
 #include "Error.h"
+#include "OutOfBandStatement.h"
+#include "RowStream.h"
+#include "StatementPipeline.h"
 #include "StatementRunner.h"
 #include "dialect/Translator.h"
 
@@ -110,6 +113,7 @@ ServerSession::ServerSession(QSqlDatabase db, Server server, SessionRules rules)
 
 ServerSession::~ServerSession()
 {
+    pipeline_.reset();  // it reads the connection: it goes first
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName_);
@@ -137,9 +141,29 @@ bool ServerSession::alive()
 {
     if (lost_)
         return false;
+    settle();
+    if (lost_)
+        return false;
     QSqlQuery probe(db_);
     lost_ = !probe.exec(server_ == Server::Oracle ? QStringLiteral("SELECT 1 FROM DUAL") : QStringLiteral("SELECT 1"));
     return !lost_;
+}
+
+StatementPipeline* ServerSession::pipeline()
+{
+    if (server_ != Server::PostgreSQL || db_.driverName() != u"QPSQL")
+        return nullptr;
+    if (!pipeline_)
+        pipeline_ = std::make_unique<StatementPipeline>(nativePostgresConnection(db_));
+    return pipeline_.get();
+}
+
+void ServerSession::settle()
+{
+    if (!pipeline_)
+        return;
+    pipeline_->settle();
+    lost_ = lost_ || pipeline_->lost();
 }
 
 // A failed statement on a session that no longer answers is not the
@@ -159,20 +183,107 @@ auto ServerSession::reportingLoss(Body body)
     }
 }
 
+const dialect::Statement& ServerSession::singleQuery(const dialect::Translation& translation) const
+{
+    if (translation.statements.size() != 1 || !translation.statements.front().returnsRows)
+        throw Error(QStringLiteral("O comando não retorna registros; use a execução sem resultado"));
+    return translation.statements.front();
+}
+
+PostgresCall ServerSession::postgresCall(const QString& text, const TFDParams& params)
+{
+    const auto translation = translate(text);
+    return StatementRunner(db_, styleFor(db_, server_)).postgresCall(singleQuery(*translation), params);
+}
+
 RowSet ServerSession::query(const QString& text, const TFDParams& params, const TypeMapping& mapping)
 {
     const StatementRunner runner(db_, styleFor(db_, server_));
     const auto translation = translate(text);
-    if (translation->statements.size() != 1 || !translation->statements.front().returnsRows)
-        throw Error(QStringLiteral("O comando não retorna registros; use a execução sem resultado"));
+    const dialect::Statement& statement = singleQuery(*translation);
+    settle();
     return reportingLoss([&] {
-        QSqlQuery query = runner.run(translation->statements.front(), params);
+        QSqlQuery query = runner.run(statement, params);
         return runner.readAll(query, mapping);
+    });
+}
+
+std::shared_ptr<RowStream> ServerSession::send(const QString& text, const TFDParams& params,
+                                               const TypeMapping& mapping, bool rowByRow)
+{
+    StatementPipeline* sender = pipeline();
+    if (!sender)
+        return std::make_shared<RowStream>(query(text, params, mapping));
+    if (lost_)
+        throw ConnectionLostError();
+    const PostgresCall call = postgresCall(text, params);
+    try {
+        return sender->send(call, mapping, rowByRow);
+    } catch (const ConnectionLostError&) {
+        lost_ = true;
+        throw;
+    }
+}
+
+void ServerSession::pump()
+{
+    if (!pipeline_)
+        return;
+    pipeline_->pump();
+    lost_ = lost_ || pipeline_->lost();
+}
+
+void ServerSession::abandonSent()
+{
+    if (!pipeline_)
+        return;
+    pipeline_->abandon();
+    lost_ = lost_ || pipeline_->lost();
+}
+
+std::shared_ptr<RowStream> ServerSession::sendEach(const QString& text, const std::vector<TFDParams>& valueSets)
+{
+    const auto translation = translate(text);
+    StatementPipeline* sender = pipeline();
+    const bool oneCall = translation->statements.size() == 1 && !translation->oneTransaction
+                         && !translation->statements.front().carriesSecret();
+    if (!sender || !oneCall) {
+        for (const TFDParams& values : valueSets)
+            execute(text, values);
+        return std::make_shared<RowStream>(RowSet{});
+    }
+    if (lost_)
+        throw ConnectionLostError();
+    const StatementRunner runner(db_, styleFor(db_, server_));
+    std::vector<PostgresCall> calls;
+    calls.reserve(valueSets.size());
+    for (const TFDParams& values : valueSets)
+        calls.push_back(runner.postgresCall(translation->statements.front(), values));
+    try {
+        return sender->sendEach(calls);
+    } catch (const ConnectionLostError&) {
+        lost_ = true;
+        throw;
+    }
+}
+
+void ServerSession::executeEach(const QString& text, const std::vector<TFDParams>& valueSets)
+{
+    const std::shared_ptr<RowStream> done = sendEach(text, valueSets);
+    reportingLoss([&] {
+        try {
+            done->atEnd();
+        } catch (const ConnectionLostError&) {
+            lost_ = true;
+            throw;
+        }
+        return 0;
     });
 }
 
 int ServerSession::execute(const QString& text, const TFDParams& params)
 {
+    settle();
     const StatementRunner runner(db_, styleFor(db_, server_));
     const auto translation = translate(text);
     const auto runAll = [&] {

@@ -10,8 +10,13 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace r08 {
+
+class RowStream;
+class StatementPipeline;
+struct PostgresCall;
 
 // Where and how to connect, read from a connection's parameters.
 struct ConnectionSettings {
@@ -49,6 +54,33 @@ public:
     // Both raise ConnectionLostError, not the driver's text, when a statement
     // fails because the session is gone.
 
+    // Sends a query ahead of its reader: the server works on it while the
+    // caller goes on, and the rows are read from the stream when they are
+    // needed (row by row: the first ones before the server has made the
+    // last). Queries sent one after the other before any is read form one
+    // group: an error in one skips the rest. A server that takes nothing
+    // ahead runs the query at once. Anything else run on the session first
+    // reads what is in flight into its stream, where the reader finds it.
+    std::shared_ptr<RowStream> send(const QString& text, const TFDParams& params, const TypeMapping& mapping,
+                                    bool rowByRow);
+    // Takes in what has arrived for the queries in flight, without waiting,
+    // so that the server is not held up while the caller is busy.
+    void pump();
+    // Stops the server's work on the queries in flight; their streams end
+    // with an error.
+    void abandonSent();
+
+    // Sends a statement once for each set of values ahead of its result (see
+    // executeEach): the stream has no rows and ends when all are done, or
+    // fails with the first error. A server that takes nothing ahead runs
+    // them at once.
+    std::shared_ptr<RowStream> sendEach(const QString& text, const std::vector<TFDParams>& valueSets);
+    // Runs a statement once for each set of values. On PostgreSQL every run
+    // is sent before any answer is awaited (one round trip instead of one
+    // each) and all of them are one transaction: they take effect together
+    // or not at all. Other servers run them one after the other.
+    void executeEach(const QString& text, const std::vector<TFDParams>& valueSets);
+
     // Whether the server still answers on this session. A session found
     // dead stays dead: nothing brings it back but a new one.
     bool alive();
@@ -57,6 +89,11 @@ private:
     ServerSession(QSqlDatabase db, Server server, SessionRules rules);
 
     std::shared_ptr<const dialect::Translation> translate(const QString& text);
+    const dialect::Statement& singleQuery(const dialect::Translation& translation) const;
+    PostgresCall postgresCall(const QString& text, const TFDParams& params);
+    StatementPipeline* pipeline();
+    // Reads what is in flight before the connection serves anything else.
+    void settle();
     void runSetup();
     template <typename Body>
     auto reportingLoss(Body body);
@@ -65,6 +102,7 @@ private:
     QSqlDatabase db_;
     Server server_;
     SessionRules rules_;
+    std::unique_ptr<StatementPipeline> pipeline_;
     bool lost_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "Field.h"
 #include "NumberFormat.h"
 #include "OutOfBandStatement.h"
+#include "ResultColumns.h"
 
 #include <QSqlError>
 #include <QSqlField>
@@ -12,11 +13,6 @@
 namespace r08 {
 
 namespace {
-
-// PostgreSQL type OIDs that decide a column's type.
-constexpr int kOidBool = 16, kOidBytea = 17, kOidInt8 = 20, kOidInt2 = 21, kOidInt4 = 23,
-              kOidFloat4 = 700, kOidFloat8 = 701, kOidDate = 1082, kOidTimestamp = 1114,
-              kOidTimestampTz = 1184, kOidNumeric = 1700;
 
 const TFDParam& paramFor(const dialect::Placeholder& placeholder, const TFDParams& params)
 {
@@ -107,116 +103,28 @@ QVariant nativeValue(const TFDParam& p)
     return p.value();
 }
 
-struct ColumnType {
-    DataType type;
-    int precision;
-    int scale;
-};
-
-ColumnType postgresColumnType(const QSqlField& f)
-{
-    switch (f.typeID()) {
-    case kOidBool: return {DataType::Boolean, 0, 0};
-    case kOidBytea: return {DataType::Blob, 0, 0};
-    case kOidInt2: return {DataType::Int16, 0, 0};
-    case kOidInt4: return {DataType::Int32, 0, 0};
-    case kOidInt8: return {DataType::Int64, 0, 0};
-    case kOidFloat4:
-    case kOidFloat8: return {DataType::Double, 0, 0};
-    case kOidDate: return {DataType::Date, 0, 0};
-    case kOidTimestamp:
-    case kOidTimestampTz: return {DataType::DateTime, 0, 0};
-    case kOidNumeric: {
-        // The driver reports a numeric's precision as length() and its scale
-        // as precision(); both are -1 for an unconstrained numeric.
-        const int precision = f.length() < 0 ? 0 : f.length();
-        const int scale = f.precision();
-        return {scale == 0 ? DataType::BCD : DataType::FmtBCD, precision, scale};
-    }
-    default: return {DataType::String, 0, 0};
-    }
-}
-
-ColumnType genericColumnType(const QSqlField& f)
-{
-    switch (f.metaType().id()) {
-    case QMetaType::Bool: return {DataType::Boolean, 0, 0};
-    case QMetaType::QByteArray: return {DataType::Blob, 0, 0};
-    case QMetaType::Short:
-    case QMetaType::UShort: return {DataType::Int16, 0, 0};
-    case QMetaType::Int:
-    case QMetaType::UInt: return {DataType::Int32, 0, 0};
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: return {DataType::Int64, 0, 0};
-    case QMetaType::Double: {
-        // Decimal columns: precision and scale as the driver reports them
-        // (ODBC reports a scale of 0 as -1).
-        const int precision = f.length() < 0 ? 0 : f.length();
-        const int scale = f.precision() < 0 ? 0 : f.precision();
-        if (precision == 0)
-            return {DataType::Double, 0, 0};
-        return {scale == 0 ? DataType::BCD : DataType::FmtBCD, precision, scale};
-    }
-    case QMetaType::QDate: return {DataType::Date, 0, 0};
-    case QMetaType::QDateTime: return {DataType::DateTime, 0, 0};
-    default: return {DataType::String, 0, 0};
-    }
-}
-
-QString reportedName(const QString& name, bool postgres)
-{
-    // PostgreSQL folds unquoted names to lower case where Oracle folds them to
-    // upper case; a name without upper-case letters is reported upper-cased.
-    if (!postgres)
-        return name;
-    for (const QChar c : name)
-        if (c.isUpper())
-            return name;
-    return name.toUpper();
-}
-
-// Converts a driver value to the held form of the column's mapped type.
-QVariant heldValue(const QVariant& raw, DataType source, DataType target)
-{
-    if (target == DataType::DateTimeStamp || target == DataType::DateTime) {
-        QDateTime dt = raw.toDateTime();
-        dt.setTimeSpec(Qt::LocalTime);
-        return dt;
-    }
-    if (isDecimalType(source)) {
-        const QString text = raw.typeId() == QMetaType::QString ? raw.toString()
-                                                                 : number_format::shortestText(raw.toDouble());
-        if (isDecimalType(target))
-            return value::normalizeDecimal(text);
-        if (isIntegerType(target))
-            return QVariant(text.toLongLong());
-        return QVariant(text.toDouble());
-    }
-    if (isIntegerType(target))
-        return QVariant(raw.toLongLong());
-    if (target == DataType::String && raw.typeId() != QMetaType::QString)
-        return QVariant(raw.toString());
-    return raw;
-}
-
 } // namespace
 
 void throwDatabaseError(const QSqlError& error)
 {
+    throwServerError(error.databaseText(), error.nativeErrorCode(), error.driverText());
+}
+
+void throwServerError(const QString& serverText, const QString& state, const QString& fallback)
+{
     // The server's message without the driver's trailing context lines.
-    QString message = error.databaseText().trimmed();
+    QString message = serverText.trimmed();
     if (message.startsWith(QLatin1String("ERROR:")))
         message = message.mid(6).trimmed();
     const qsizetype context = message.indexOf(QLatin1String("\nCONTEXT:"));
     if (context >= 0)
         message.truncate(context);
-    const QString state = error.nativeErrorCode();
     const QString suffix = QStringLiteral("(%1)").arg(state);
     if (!state.isEmpty() && message.endsWith(suffix))
         message.chop(suffix.size());
     message = message.trimmed();
     if (message.isEmpty())
-        message = error.driverText();
+        message = fallback;
     throw DatabaseError(message, state);
 }
 
@@ -265,6 +173,22 @@ QSqlQuery StatementRunner::run(const dialect::Statement& statement, const TFDPar
     return runThroughQt(statement, params);
 }
 
+PostgresCall StatementRunner::postgresCall(const dialect::Statement& statement, const TFDParams& params) const
+{
+    if (statement.carriesSecret())
+        throw Error(QStringLiteral("Um comando com senha não é enviado adiante"));
+    PostgresCall call;
+    call.text = textFor(statement, params, true).toUtf8();
+    for (const dialect::Placeholder& placeholder : statement.placeholders) {
+        const QVariant value = outOfBandText(checkedPostgresValue(placeholder, params));
+        if (value.isNull())
+            call.values.emplace_back();
+        else
+            call.values.emplace_back(value.toString().toUtf8());
+    }
+    return call;
+}
+
 QSqlQuery StatementRunner::runThroughQt(const dialect::Statement& statement, const TFDParams& params) const
 {
     QSqlQuery query(db_);
@@ -301,15 +225,10 @@ RowSet StatementRunner::readAll(QSqlQuery& query, const TypeMapping& mapping) co
     std::vector<DataType> sources;
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField f = record.field(i);
-        const ColumnType column = postgres ? postgresColumnType(f) : genericColumnType(f);
-        FieldDef def;
-        def.name = reportedName(f.name(), postgres);
-        def.precision = column.precision;
-        def.scale = column.scale;
-        def.size = column.type == DataType::String ? qMax(0, f.length()) : 0;
-        def.dataType = mapping.map(column.type, column.precision, column.scale);
+        const ColumnType column = postgres ? postgresColumnType(f.typeID(), f.length(), f.precision())
+                                           : genericColumnType(f);
+        rows.fieldDefs.push_back(fieldFor(f.name(), column, f.length(), postgres, mapping));
         sources.push_back(column.type);
-        rows.fieldDefs.push_back(def);
     }
     const int columns = record.count();
     while (query.next()) {

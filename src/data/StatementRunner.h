@@ -8,7 +8,17 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <optional>
+#include <vector>
+
 namespace r08 {
+
+// A statement as libpq's extended protocol takes it: the text with $1, $2...
+// (each cast to its parameter's type) and the values as text, none for NULL.
+struct PostgresCall {
+    QByteArray text;
+    std::vector<std::optional<QByteArray>> values;
+};
 
 // Runs translated statements on a Qt connection: writes each bind position in
 // the server's form, binds the parameters' values and reads the rows back in
@@ -31,6 +41,9 @@ public:
     // carries a secret reaches PostgreSQL through the extended protocol, its
     // values apart from its text (OutOfBandStatement.h).
     int execute(const dialect::Statement& statement, const TFDParams& params) const;
+    // The statement for libpq (PostgreSQL style only); one that carries a
+    // secret is refused.
+    PostgresCall postgresCall(const dialect::Statement& statement, const TFDParams& params) const;
     // Reads every row of a query that returned rows.
     RowSet readAll(QSqlQuery& query, const TypeMapping& mapping) const;
 
@@ -47,5 +60,8 @@ private:
 
 // Raises the server's error of a failed query or connection.
 [[noreturn]] void throwDatabaseError(const class QSqlError& error);
+// The same from the server's own text ("ERROR:  ...", context lines and
+// all) and SQLSTATE; `fallback` when the server said nothing.
+[[noreturn]] void throwServerError(const QString& serverText, const QString& state, const QString& fallback);
 
 } // namespace r08

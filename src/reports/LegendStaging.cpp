@@ -42,24 +42,26 @@ qsizetype skipBlanks(const QString& text, qsizetype end, qsizetype at)
     return at;
 }
 
-void stageItems(TFDConnection* connection, const QString& text, int chave, bool asInteger)
+// The items of a delimited list, to be staged under a key: as texts, or as
+// integers.
+void collectItems(std::vector<StagingRow>& rows, const QString& text, int chave, bool asInteger)
 {
     for (const QString& item : splitDelimitedText(text)) {
         if (!asInteger) {
-            InsereClausulaIn(connection, chave, QVariant(item));
+            rows.push_back({chave, KindedValue::fromVariant(QVariant(item))});
             continue;
         }
         // An item that is no code (an empty one, a code cut in half by the
         // list's length limit) has nothing to explain: the legend skips it.
-        // A failure of the database is no such item: it must stop the
-        // legends, or they would print incomplete without a word.
+        // A failure of the database is no such item: it stops the legends
+        // (the inserts below), or they would print incomplete without a word.
         int code = 0;
         try {
             code = value::parseInt32(item);
         } catch (const ConversionError&) {
             continue;
         }
-        InsereClausulaIn(connection, chave, QVariant(code));
+        rows.push_back({chave, KindedValue::fromVariant(QVariant(code))});
     }
 }
 
@@ -90,23 +92,38 @@ QStringList splitDelimitedText(const QString& text)
     return items;
 }
 
-void CarregaLegendas(TFDConnection* connection, TDataSet& resumo)
+std::vector<StagingRow> legendStagingRows(TDataSet& resumo)
+{
+    std::vector<StagingRow> rows;
+    resumo.first();
+    while (!resumo.eof()) {
+        rows.push_back({staging_key::kClassificacoes,
+                        KindedValue::fromVariant(QVariant(
+                            resumo.fieldByName(QStringLiteral("CLASSIFICACAO_RASTREABILIDADE")).asString()))});
+        const QString anomalias = resumo.fieldByName(QStringLiteral("ANOMALIAS")).asString();
+        if (!anomalias.isEmpty())
+            collectItems(rows, anomalias, staging_key::kAnomalias, true);
+        const QString status = resumo.fieldByName(QStringLiteral("STATUS")).asString();
+        if (!status.isEmpty())
+            collectItems(rows, status, staging_key::kConformePara, false);
+        resumo.next();
+    }
+    return rows;
+}
+
+void clearLegendKeys(TFDConnection* connection)
 {
     LimpaClausulaIn(connection, staging_key::kClassificacoes);
     LimpaClausulaIn(connection, staging_key::kAnomalias);
     LimpaClausulaIn(connection, staging_key::kConformePara);
-    resumo.first();
-    while (!resumo.eof()) {
-        InsereClausulaIn(connection, staging_key::kClassificacoes,
-                         QVariant(resumo.fieldByName(QStringLiteral("CLASSIFICACAO_RASTREABILIDADE")).asString()));
-        const QString anomalias = resumo.fieldByName(QStringLiteral("ANOMALIAS")).asString();
-        if (!anomalias.isEmpty())
-            stageItems(connection, anomalias, staging_key::kAnomalias, true);
-        const QString status = resumo.fieldByName(QStringLiteral("STATUS")).asString();
-        if (!status.isEmpty())
-            stageItems(connection, status, staging_key::kConformePara, false);
-        resumo.next();
-    }
+}
+
+void CarregaLegendas(TFDConnection* connection, TDataSet& resumo)
+{
+    clearLegendKeys(connection);
+    // A big day's summary stages tens of thousands of codes: sent together,
+    // not one round trip each.
+    InsereClausulaIn(connection, legendStagingRows(resumo));
 }
 
 } // namespace r08

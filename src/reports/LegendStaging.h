@@ -1,7 +1,11 @@
 #pragma once
 
+#include "StagingTable.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace r08 {
 
@@ -27,5 +31,10 @@ QStringList splitDelimitedText(const QString& text);
 // failure of the database reaches the caller.
 // Leaves `resumo` past its last row.
 void CarregaLegendas(TFDConnection* connection, TDataSet& resumo);
+
+// CarregaLegendas in its two steps, for a caller that does not wait for the
+// inserts: the keys cleared, and the rows to stage (read as above).
+void clearLegendKeys(TFDConnection* connection);
+std::vector<StagingRow> legendStagingRows(TDataSet& resumo);
 
 } // namespace r08

@@ -66,6 +66,9 @@ TF_RMapeamentoCamaraResfriamentoV6::TF_RMapeamentoCamaraResfriamentoV6(QWidget* 
     buildLineChain();
     buildFilterPanel();
     DataSets = new ReportDataSets(connection_, this);
+    // The summary and the legends are read on a session of their own while
+    // the main one serves the chambers' rows.
+    DataSets->setSecondSession([] { return Global_Library->openSecondSession(); });
     Layout = new ReportLayout({DataSets->DS_Relatorio, DataSets->DS_Classificado, DataSets->Ds_Resumo,
                                DataSets->ds_lotes, DataSets->DS_LEgenda, DataSets->DS_LegendaAnomallias,
                                DataSets->ds_ConformePara},

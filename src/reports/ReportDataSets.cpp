@@ -1,12 +1,17 @@
 #include "ReportDataSets.h"
 
+#include "ChamberRows.h"
 #include "ClientDataSet.h"
 #include "DataSetProvider.h"
 #include "DataSource.h"
 #include "Field.h"
 #include "LegendStaging.h"
 #include "Query.h"
+#include "Error.h"
 #include "ReportQueries.h"
+#include "RowStream.h"
+#include "ServerSession.h"
+#include "StagingTable.h"
 #include "TextReplacement.h"
 
 namespace r08 {
@@ -35,9 +40,28 @@ void makeChain(QObject* owner, TFDConnection* connection, const QString& text,
 
 } // namespace
 
+struct ReportDataSets::ChamberSets {
+    ChamberRows lotes;
+    ChamberRows classificado;
+};
+
+// The summary and the legends of a generation, read on a second session
+// beside the main one's chamber rows.
+struct ReportDataSets::SideWork {
+    std::unique_ptr<TFDConnection> session;
+    // The legend codes' inserts, sent once the summary's rows are in.
+    std::vector<std::shared_ptr<RowStream>> staged;
+    bool legendsStaged = false;
+};
+
 ReportDataSets::ReportDataSets(TFDConnection* connection, QObject* parent)
-    : QObject(parent), connection_(connection)
+    : QObject(parent)
+    , connection_(connection)
+    , lotesCamaras_(std::make_unique<TFDQuery>(nullptr, connection))
+    , classificadoCamaras_(std::make_unique<TFDQuery>(nullptr, connection))
 {
+    lotesCamaras_->sql().setText(report_sql::lotesCamaras());
+    classificadoCamaras_->sql().setText(report_sql::classificadoCamaras());
     makeChain(this, connection, report_sql::relatorio(), Q_Relatorio, "Q_Relatorio", dsp_Relatorio,
               "dsp_Relatorio", cds_Relatorio, "cds_Relatorio", DS_Relatorio, "DS_Relatorio");
     makeChain(this, connection, report_sql::classificado(), Q_Classificado, "Q_Classificado",
@@ -72,6 +96,7 @@ void ReportDataSets::openMain(const ReportRunParameters& run)
     cds_Relatorio->close();
     setRunParameters(*Q_Relatorio, run);
     run_ = run;
+    summarySetUp_ = false;
     cds_Relatorio->open();
 }
 
@@ -84,18 +109,37 @@ void ReportDataSets::setUpSummary(const QString& sqlResumoOriginal, const std::v
     if (!camaras.empty())
         SubstituiNoSQL(*Q_Resumo, report_sql::kChamberPlaceholder, report_sql::chamberCondition(camaras));
     setRunParameters(*Q_Resumo, run);
+    summarySetUp_ = true;
+}
+
+void ReportDataSets::setSecondSession(std::function<std::unique_ptr<TFDConnection>()> open)
+{
+    openSecondSession_ = std::move(open);
+}
+
+std::vector<std::pair<TFDQuery*, TClientDataSet*>> ReportDataSets::legendChains() const
+{
+    return {{Q_Legenda, cds_Legenda}, {Q_LegendaAnomallias, cds_LegendaAnomalias}, {Q_ConformePara, cds_ConformePara}};
 }
 
 void ReportDataSets::openSummary()
 {
-    if (!cds_Resumo->active())
+    moveSideWorkOn(true);
+    if (cds_Resumo->active())
+        return;
+    if (summary_) {
+        const std::shared_ptr<RowStream> rows = std::move(summary_);
+        cds_Resumo->openWith(rows->rest());
+    } else {
         cds_Resumo->open();
+    }
 }
 
-// The two queries are planned anew for each chamber on purpose: one plan
-// made for any chamber, line, date and switches (a prepared statement's
-// generic plan) ran them about 2.5 times slower on a day of 4,000
-// carcasses, and planning them costs little next to running them.
+// A chamber's own two queries are planned anew for each chamber on
+// purpose: one plan made for any chamber, line, date and switches (a
+// prepared statement's generic plan) ran them about 2.5 times slower on a
+// day of 4,000 carcasses, and planning them costs little next to running
+// them.
 //
 // The run's date, not the row's (the date of the row's lot), restricts the
 // chamber's carcasses: a lot dated another day must not bring that day's
@@ -105,24 +149,162 @@ bool ReportDataSets::openChamber(int& vidCamara)
     const int idCamara = cds_Relatorio->fieldByName(QStringLiteral("ID_CAMARA")).asInteger();
     if (idCamara == vidCamara)
         return false;
-    const auto reopen = [&](TFDQuery& query, TClientDataSet& client) {
-        client.close();
-        query.paramByName(QStringLiteral("ID_CAMARA")).setAsFloat(idCamara);
-        setRunParameters(query, run_);
-        client.open();
-    };
-    reopen(*Q_Lotes, *cds_lotes);
-    reopen(*Q_Classificado, *cds_classificado);
+    if (!chamberSets_ && firstChamber_ != 0)
+        sendChamberSets(firstChamber_);
+    if (chamberSets_) {
+        reopen(*cds_lotes, *Q_Lotes, chamberSets_->lotes, idCamara);
+        reopen(*cds_classificado, *Q_Classificado, chamberSets_->classificado, idCamara);
+        moveSideWorkOn(false);
+    } else {
+        reopenChamber(*Q_Lotes, *cds_lotes, idCamara);
+        reopenChamber(*Q_Classificado, *cds_classificado, idCamara);
+        firstChamber_ = idCamara;
+    }
     vidCamara = idCamara;
     return true;
 }
 
+// The other chambers' rows are asked for once the first page is out, not
+// before it: the first page waits only for its own chamber.
+void ReportDataSets::chamberContinues()
+{
+    if (!chamberSets_ && firstChamber_ != 0)
+        sendChamberSets(firstChamber_);
+    else
+        moveSideWorkOn(false);
+}
+
+void ReportDataSets::reopenChamber(TFDQuery& query, TClientDataSet& client, int idCamara)
+{
+    client.close();
+    query.paramByName(QStringLiteral("ID_CAMARA")).setAsFloat(idCamara);
+    setRunParameters(query, run_);
+    client.open();
+}
+
+void ReportDataSets::reopen(TClientDataSet& client, TFDQuery& query, ChamberRows& sets, int idCamara)
+{
+    client.close();
+    std::optional<RowSet> rows = sets.take(idCamara);
+    if (rows)
+        client.openWith(std::move(*rows));
+    else
+        reopenChamber(query, client, idCamara);
+}
+
+void ReportDataSets::sendChamberSets(int firstChamber)
+{
+    const bool summaryToRead = summarySetUp_ && !cds_Resumo->active();
+    // Read before the main session gets busy with the chambers' rows.
+    const std::vector<StagingRow> filters = summaryToRead && openSecondSession_ ? runFilters() : std::vector<StagingRow>();
+    setRunParameters(*lotesCamaras_, run_);
+    setRunParameters(*classificadoCamaras_, run_);
+    chamberSets_ = std::make_unique<ChamberSets>(ChamberSets{ChamberRows(lotesCamaras_->openStream(false)),
+                                                             ChamberRows(classificadoCamaras_->openStream(true))});
+    chamberSets_->lotes.skip(firstChamber);
+    chamberSets_->classificado.skip(firstChamber);
+    if (!summaryToRead)
+        return;
+    if (openSecondSession_)
+        startSideWork(filters);
+    if (!side_)
+        summary_ = Q_Resumo->openStream(false);
+}
+
+// The destinations and lots the run staged on the main session, as they
+// stand there, for a second session to stage alike.
+std::vector<StagingRow> ReportDataSets::runFilters() const
+{
+    TFDQuery staged(nullptr, connection_);
+    staged.sql().setText(report_sql::clausulaFiltros());
+    staged.open();
+    std::vector<StagingRow> rows;
+    for (; !staged.eof(); staged.next()) {
+        const int chave = staged.fieldByName(QStringLiteral("CHAVE")).asInteger();
+        const TField& numero = staged.fieldByName(QStringLiteral("NUMERO"));
+        const TField& data = staged.fieldByName(QStringLiteral("DATA"));
+        if (!numero.isNull())
+            rows.push_back({chave, KindedValue::fromVariant(numero.asFloat())});
+        else if (!data.isNull())
+            rows.push_back({chave, KindedValue::fromVariant(data.asDateTime())});
+        else
+            rows.push_back({chave, KindedValue::fromVariant(staged.fieldByName(QStringLiteral("CARACTER")).asString())});
+    }
+    return rows;
+}
+
+// The second session stages the run's filters and starts on the summary
+// while the main one serves the chambers' rows. A session that cannot be
+// opened leaves the summary to the main one, as without a second session;
+// a lost main session is the run's end, as anywhere else.
+void ReportDataSets::startSideWork(const std::vector<StagingRow>& filters)
+{
+    auto side = std::make_unique<SideWork>();
+    try {
+        side->session = openSecondSession_();
+    } catch (const ConnectionLostError&) {
+        throw;
+    } catch (const Error&) {
+        return;
+    }
+    InsereClausulaIn(side->session.get(), filters);
+    Q_Resumo->setConnection(side->session.get());
+    summary_ = Q_Resumo->openStream(false);
+    side_ = std::move(side);
+}
+
+// Once the summary's rows are in (or right away, `wait`ing for them), they
+// open the summary and the legends' codes are staged on the second session,
+// without waiting for it. A summary that failed is left for the report to
+// open: its error ends the generation where the report reaches it.
+void ReportDataSets::moveSideWorkOn(bool wait)
+{
+    if (!side_ || !summary_)
+        return;
+    TFDConnection* session = side_->session.get();
+    session->session().pump();
+    if (!wait && (!summary_->ended() || summary_->failed()))
+        return;
+    const std::shared_ptr<RowStream> rows = std::move(summary_);
+    cds_Resumo->openWith(rows->rest());
+    clearLegendKeys(session);
+    side_->staged = sendStagingRows(session, legendStagingRows(*cds_Resumo));
+    side_->legendsStaged = true;
+}
+
+void ReportDataSets::beginGeneration() { endGeneration(); }
+
+void ReportDataSets::endGeneration()
+{
+    chamberSets_.reset();
+    firstChamber_ = 0;
+    summary_.reset();
+    if (side_) {
+        if (side_->session->connected())
+            side_->session->session().abandonSent();
+        Q_Resumo->setConnection(connection_);
+        for (const auto& [query, client] : legendChains())
+            query->setConnection(connection_);
+        side_.reset();
+    }
+    if (connection_ && connection_->connected())
+        connection_->session().abandonSent();
+}
+
 void ReportDataSets::openLegends()
 {
-    CarregaLegendas(connection_, *cds_Resumo);
-    for (TClientDataSet* legend : {cds_Legenda, cds_LegendaAnomalias, cds_ConformePara}) {
-        legend->close();
-        legend->open();
+    TFDConnection* session = connection_;
+    if (side_ && side_->legendsStaged) {
+        for (const std::shared_ptr<RowStream>& done : side_->staged)
+            done->atEnd();  // raises the server's error
+        session = side_->session.get();
+    } else {
+        CarregaLegendas(connection_, *cds_Resumo);
+    }
+    for (const auto& [query, client] : legendChains()) {
+        client->close();
+        query->setConnection(session);
+        client->open();
     }
 }
 

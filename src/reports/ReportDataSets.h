@@ -4,10 +4,16 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace r08 {
 
+class ChamberRows;
+class RowStream;
+struct StagingRow;
 class TClientDataSet;
 class TDataSetProvider;
 class TDataSource;
@@ -37,6 +43,8 @@ class ReportDataSets : public QObject {
 public:
     explicit ReportDataSets(TFDConnection* connection, QObject* parent = nullptr);
     ~ReportDataSets() override;
+    ReportDataSets(const ReportDataSets&) = delete;
+    ReportDataSets& operator=(const ReportDataSets&) = delete;
 
     // Main: one row per chilling chamber and closing date.
     TFDQuery* Q_Relatorio;
@@ -85,30 +93,83 @@ public:
                       const ReportRunParameters& run);
     // Opens cds_Resumo as set up, unless it is open already (the report is
     // generated again, to print from the preview, within one run). Nothing
-    // reads the summary before the report's summary band, and nothing
-    // restages its keys before then, so the report opens it there: the first
-    // page does not wait for it.
+    // reads the summary before the report's summary band, so the report
+    // opens it there at the latest: the first page does not wait for it.
+    // The server has prepared it meanwhile (see openChamber).
     void openSummary();
+
+    // A factory of second sessions like the main one (the session layer's
+    // TGlobal_Library::openSecondSession). With one, the summary and the
+    // legends of a generation are read on a second session, beside the
+    // chambers' rows on the main one: the server prepares both at once. The
+    // second session stages the run's filters as the main one holds them,
+    // and the legends' codes. Without one (or when it cannot be opened) the
+    // main session reads them after the chambers' rows.
+    void setSecondSession(std::function<std::unique_ptr<TFDConnection>()> open);
 
     // Loads the lots and then the sides of the chamber of cds_Relatorio's
     // current row, unless that chamber is `vidCamara` (already loaded);
     // afterwards `vidCamara` names it. The line, date and switches are those
     // cds_Relatorio was opened with. Returns whether the datasets were
     // reopened.
+    //
+    // The first chamber of a generation is read by its own two queries
+    // (Q_Lotes, Q_Classificado), so that the first page comes at once. Once
+    // it is out (the first chamber's header repeated on its next page, or
+    // the second chamber) the lots and the sides of every chamber are asked
+    // for by one query
+    // each (Q_LotesCamaras, Q_ClassificadoCamaras), and the summary when it
+    // is not open yet: the server prepares them while the pages are laid
+    // out, and each chamber takes its rows from them when the report
+    // reaches it. A chamber that comes back (the main dataset lists it again
+    // after another one) is read by its own queries again. Each chamber also
+    // lets the summary's work go on: once its rows are in, the legends'
+    // codes are staged and the legends asked for.
     bool openChamber(int& vidCamara);
+    // The chamber's header prints again on a continuation page: the work
+    // sent ahead goes on (see openChamber).
+    void chamberContinues();
+    // A generation of the report begins, or is over (done, cancelled or
+    // failed): what the last one asked the server for and did not read is
+    // dropped, and the server stops working on it.
+    void beginGeneration();
+    void endGeneration();
 
-    // Restages the legend keys from cds_Resumo (CarregaLegendas) on the
-    // datasets' connection and reopens the three legend datasets, in order.
+    // Restages the legend keys from cds_Resumo (CarregaLegendas) and reopens
+    // the three legend datasets, in order; what the second session staged
+    // and asked for meanwhile, when it did.
     void openLegends();
 
     // The parameters of the last openMain.
     const ReportRunParameters& runParameters() const { return run_; }
 
 private:
+    // The lots and sides of the run's chambers, as they come.
+    struct ChamberSets;
+    struct SideWork;
+
     void setRunParameters(TFDQuery& query, const ReportRunParameters& run) const;
+    void reopenChamber(TFDQuery& query, TClientDataSet& client, int idCamara);
+    void reopen(TClientDataSet& client, TFDQuery& query, ChamberRows& sets, int idCamara);
+    void sendChamberSets(int firstChamber);
+    std::vector<StagingRow> runFilters() const;
+    void startSideWork(const std::vector<StagingRow>& filters);
+    void moveSideWorkOn(bool wait);
+    std::vector<std::pair<TFDQuery*, TClientDataSet*>> legendChains() const;
 
     TFDConnection* connection_;
     ReportRunParameters run_;
+    std::unique_ptr<TFDQuery> lotesCamaras_;
+    std::unique_ptr<TFDQuery> classificadoCamaras_;
+    std::unique_ptr<ChamberSets> chamberSets_;
+    // The summary's rows, sent for and not read yet.
+    std::shared_ptr<RowStream> summary_;
+    std::function<std::unique_ptr<TFDConnection>()> openSecondSession_;
+    std::unique_ptr<SideWork> side_;
+    // The chamber read by its own queries in this generation, 0 before it.
+    int firstChamber_ = 0;
+    // The summary is set up for the run opened last.
+    bool summarySetUp_ = false;
 };
 
 } // namespace r08

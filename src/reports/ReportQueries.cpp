@@ -9,10 +9,10 @@ namespace {
 // In the order `r08-sql text` lists them: the report's datasets, the
 // legends, the filter panel's line list and company switches, the pick lists.
 const char* const kQueryNames[] = {
-    "Q_Relatorio",      "Q_Classificado",          "Q_Lotes",          "Q_Resumo",
-    "Q_Legenda",        "Q_LegendaAnomallias",     "Q_ConformePara",   "Q_LinhaProducao",
-    "Q_Parametros",     "Q_ParametrosDataEmissao", "Pesquisa_Destino", "Pesquisa_Camara",
-    "Pesquisa_Lote",
+    "Q_Relatorio",       "Q_Classificado",      "Q_Lotes",          "Q_ClassificadoCamaras",
+    "Q_LotesCamaras",    "Q_ClausulaFiltros",   "Q_Resumo",         "Q_Legenda",
+    "Q_LegendaAnomallias", "Q_ConformePara",    "Q_LinhaProducao",  "Q_Parametros",
+    "Q_ParametrosDataEmissao", "Pesquisa_Destino", "Pesquisa_Camara", "Pesquisa_Lote",
 };
 
 QString queryText(const QString& name)
@@ -30,6 +30,9 @@ const QString kChamberConditionText = QStringLiteral(" AND C.CODIGO_CAMARA IN ( 
 QString relatorio() { return queryText(QStringLiteral("Q_Relatorio")); }
 QString classificado() { return queryText(QStringLiteral("Q_Classificado")); }
 QString lotes() { return queryText(QStringLiteral("Q_Lotes")); }
+QString classificadoCamaras() { return queryText(QStringLiteral("Q_ClassificadoCamaras")); }
+QString lotesCamaras() { return queryText(QStringLiteral("Q_LotesCamaras")); }
+QString clausulaFiltros() { return queryText(QStringLiteral("Q_ClausulaFiltros")); }
 QString resumo() { return queryText(QStringLiteral("Q_Resumo")); }
 QString legenda() { return queryText(QStringLiteral("Q_Legenda")); }
 QString legendaAnomallias() { return queryText(QStringLiteral("Q_LegendaAnomallias")); }

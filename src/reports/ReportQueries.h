@@ -24,6 +24,20 @@ QString relatorio();
 QString classificado();
 // The distinct lots of one chamber; parameters as classificado().
 QString lotes();
+// The same two for every chamber of a run at once: the rows of each chamber
+// exactly as the two above give them for it, each preceded by its
+// ID_CAMARA, chamber after chamber in the main dataset's order (by
+// NUMERO_CAMARA). The chambers are those the main dataset can list (active
+// chilling chambers, those staged under key 1 when there are any).
+// Parameters ID_LINHA_PRODUCAO, DATA_ABATE, filtrarProcedencia, FILTRARLOTE.
+// The sides' text sorts on plain columns first and calls the server's
+// functions for each row after, so that the first chamber's rows come while
+// the server still works on the others.
+QString classificadoCamaras();
+QString lotesCamaras();
+// The run's destination and lot filters as the session staged them (keys 3
+// and 4): what a second session stages to read the same summary.
+QString clausulaFiltros();
 // Conforming and non-conforming sides per chamber, classification,
 // destinations and anomalies. Holds kChamberPlaceholder once per branch, on
 // a line of its own. Parameters id_linha_producao, data_abate,

@@ -12,6 +12,7 @@
 #include "MessageBoxes.h"
 #include "ReportDataSets.h"
 #include "ReportLayout.h"
+#include "ReportRun.h"
 #include "SessionWork.h"
 #include "SpeedButton.h"
 #include "StagingKeys.h"
@@ -48,6 +49,13 @@ void TF_RMapeamentoCamaraResfriamentoV6::bindReportEvents()
     Layout->ppDetailBand6->setBeforePrint([this](QObject* sender) { ppDetailBand6BeforePrint(sender); });
     Layout->ppSummaryBand4->setBeforePrint([this](QObject* sender) { ppSummaryBand4BeforePrint(sender); });
     Layout->ppSummaryBand5->setBeforePrint([this](QObject* sender) { ppSummaryBand5BeforePrint(sender); });
+    // What a generation asked the server for and did not read (it was
+    // cancelled, or failed) is dropped when it is over.
+    connect(ppRel, &TppReport::runStarted, this, [this](ReportRun* run) {
+        const auto over = [this] { DataSets->endGeneration(); };
+        connect(run, &ReportRun::finished, this, over);
+        connect(run, &QObject::destroyed, this, over);
+    });
 }
 
 void TF_RMapeamentoCamaraResfriamentoV6::B_VisualizaClick(QObject* Sender)
@@ -136,6 +144,7 @@ void TF_RMapeamentoCamaraResfriamentoV6::ppRelBeforePrint(QObject*)
     Layout->setFilterCaptions(listaProcedenciaFiltro, listaLoteFiltro);
     Layout->setCountCaption(considerar_carcaca_A_AB != 0);
     listedCamara_ = 0;
+    DataSets->beginGeneration();
 }
 
 void TF_RMapeamentoCamaraResfriamentoV6::ppHeaderBand2BeforePrint(QObject*)
@@ -145,12 +154,15 @@ void TF_RMapeamentoCamaraResfriamentoV6::ppHeaderBand2BeforePrint(QObject*)
 }
 
 // Loads the chamber's lots and sides once: a header reprinted on a
-// continuation page, or the chamber's next row, finds them loaded.
+// continuation page, or the chamber's next row, finds them loaded (and only
+// lets what was sent to the server for the next chambers go on).
 void TF_RMapeamentoCamaraResfriamentoV6::ppGroupHeaderBand2BeforePrint(QObject*)
 {
     TClientDataSet& chambers = *DataSets->cds_Relatorio;
-    if (chambers.fieldByName(QStringLiteral("ID_CAMARA")).asInteger() == vidCamara)
+    if (chambers.fieldByName(QStringLiteral("ID_CAMARA")).asInteger() == vidCamara) {
+        DataSets->chamberContinues();
         return;
+    }
     Q_EMIT chamberLoading(chambers.fieldByName(QStringLiteral("CAMARA")).asString());
     DataSets->openChamber(vidCamara);
 }

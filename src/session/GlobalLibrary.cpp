@@ -168,6 +168,22 @@ bool TGlobal_Library::restoreLostSession()
     return true;
 }
 
+std::unique_ptr<TFDConnection> TGlobal_Library::openSecondSession()
+{
+    auto connection = std::make_unique<TFDConnection>();
+    connection->params().assign(DBXConnection->params());
+    connection->setMapRules(DBXConnection->mapRules());
+    connection->setSessionRules(DBXConnection->sessionRules());
+    const std::optional<double> company = hostCompany_;
+    connection->afterConnect = [this, company](TFDConnection& c) {
+        runSessionSetup(c);
+        if (company)
+            setCompany(c, *company);
+    };
+    connection->open();
+    return connection;
+}
+
 void TGlobal_Library::SaveLog(const QString& msg, const QString& Nome)
 {
     session::appendToDailyLog(hostFolder(), clock, msg, Nome);

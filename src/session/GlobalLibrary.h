@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace r08 {
@@ -43,6 +44,14 @@ public:
     // rows of the lost session are gone: call it only before a piece of
     // work that stages everything it reads, never in the middle of one.
     bool restoreLostSession();
+
+    // A second session like the main one, opened: the same server and
+    // user, the suite's role, the language settings and the company the
+    // main session has now. For work that runs beside the main session's
+    // (a report reading two things at once); the caller owns it. Its staging
+    // rows are its own, as every session's are. Throws as opening the main
+    // connection does.
+    std::unique_ptr<TFDConnection> openSecondSession();
 
     // Appends a message to the day's log file in "LogPDV" beside the host
     // program (log name Nome, or "Notificacoes_" when empty).

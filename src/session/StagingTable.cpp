@@ -2,7 +2,10 @@
 
 #include "Error.h"
 #include "Query.h"
+#include "RowStream.h"
 #include "SessionQueries.h"
+
+#include <algorithm>
 
 namespace r08 {
 
@@ -109,6 +112,40 @@ void InsereClausulaIn(TFDConnection* connection, int chave, const KindedValue& d
     query.paramByName(QStringLiteral("CHAVE")).setAsInteger(chave);
     bindStagingValue(query.paramByName(QStringLiteral("DADOS")), dado);
     query.execSQL();
+}
+
+std::vector<std::shared_ptr<RowStream>> sendStagingRows(TFDConnection* connection, const std::vector<StagingRow>& rows)
+{
+    // The inserts by column (their text), in the order their first row comes.
+    std::vector<std::pair<QString, std::vector<TFDParams>>> byText;
+    for (const StagingRow& row : rows) {
+        const QString insert = stagingInsertText(row.dado.kind);
+        if (insert.isEmpty())
+            throw Error(QStringLiteral("Tipo de dado inválido!"));
+        auto group = std::find_if(byText.begin(), byText.end(), [&](const auto& g) { return g.first == insert; });
+        if (group == byText.end()) {
+            byText.emplace_back(insert, std::vector<TFDParams>());
+            group = byText.end() - 1;
+        }
+        TFDParams values;
+        values.rebuild({QStringLiteral("CHAVE"), QStringLiteral("DADOS")});
+        values.paramByName(QStringLiteral("CHAVE")).setAsInteger(row.chave);
+        bindStagingValue(values.paramByName(QStringLiteral("DADOS")), row.dado);
+        group->second.push_back(std::move(values));
+    }
+    std::vector<std::shared_ptr<RowStream>> sent;
+    for (const auto& [insert, valueSets] : byText) {
+        TFDQuery query(nullptr, connection);
+        query.sql().setText(insert);
+        sent.push_back(query.sendForEach(valueSets));
+    }
+    return sent;
+}
+
+void InsereClausulaIn(TFDConnection* connection, const std::vector<StagingRow>& rows)
+{
+    for (const std::shared_ptr<RowStream>& done : sendStagingRows(connection, rows))
+        done->atEnd();  // raises the server's error
 }
 
 } // namespace r08

@@ -2,8 +2,12 @@
 
 #include <QVariant>
 
+#include <memory>
+#include <vector>
+
 namespace r08 {
 
+class RowStream;
 class TFDConnection;
 
 // The staging table ZELMO.CLAUSULA_IN: lists of values a run writes under a
@@ -43,5 +47,22 @@ inline void InsereClausulaIn(TFDConnection* connection, int chave, const QVarian
 {
     InsereClausulaIn(connection, chave, KindedValue::fromVariant(dado));
 }
+
+// One staging row: its key and its value.
+struct StagingRow {
+    int chave = 0;
+    KindedValue dado;
+};
+
+// Inserts many staging rows as InsereClausulaIn inserts each, sent together:
+// one round trip for the rows of each column, which take effect together or
+// not at all. Every value is checked before anything is sent: one of a kind
+// the table does not take raises "Tipo de dado inválido!" and nothing is
+// inserted.
+void InsereClausulaIn(TFDConnection* connection, const std::vector<StagingRow>& rows);
+// The same without waiting for the server (ServerSession::sendEach): each
+// stream (one for the rows of each column) ends when its rows are in, or
+// fails with the server's error.
+std::vector<std::shared_ptr<RowStream>> sendStagingRows(TFDConnection* connection, const std::vector<StagingRow>& rows);
 
 } // namespace r08

@@ -5,6 +5,7 @@
 #include "SampleReport.h"
 
 #include <QDir>
+#include <QFontInfo>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
@@ -72,6 +73,107 @@ TEST_F(PdfOutputTest, sampleReportPrintsItsTextsWithAccentsAndEmbeddedFonts)
         // emb / sub / uni columns: embedded, with a Unicode map.
         EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("\\syes\\s+(yes|no)\\s+yes\\s")))) << qPrintable(line);
     }
+}
+
+// The words of a PDF with their boxes, as poppler reads them, page by page.
+struct Word {
+    QString text;
+    double x0, y0, x1, y1;
+};
+
+QList<QList<Word>> wordsOf(const QString& pdf)
+{
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<QList<Word>> pages;
+    for (const QString& page : run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")})
+                                   .split(QStringLiteral("<page "))
+                                   .mid(1)) {
+        QList<Word> words;
+        for (auto it = word.globalMatch(page); it.hasNext();) {
+            const auto m = it.next();
+            words.append({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                          m.captured(4).toDouble()});
+        }
+        pages.append(words);
+    }
+    return pages;
+}
+
+// The report's own PDF draws every text where Qt's printer draws it, with
+// the same glyphs (so a reader finds the same words), and the pictures.
+TEST_F(PdfOutputTest, theReportsOwnPdfDrawsWhatQtsPrinterDraws)
+{
+    sample::SampleReport sample;
+    TppReport* r = sample.report();
+    r->setDeviceType(TppReport::dtPrinter);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath(QStringLiteral("qt.pdf")));
+    r->setPrintDestination(PrintDestination::printer(printer));
+    r->print();
+    r->setPrintDestination(PrintDestination::pdfFile(pdfPath(QStringLiteral("own.pdf"))));
+    r->print();
+
+    const QList<QList<Word>> qt = wordsOf(pdfPath(QStringLiteral("qt.pdf")));
+    const QList<QList<Word>> own = wordsOf(pdfPath(QStringLiteral("own.pdf")));
+    ASSERT_EQ(own.size(), qt.size());
+    ASSERT_GT(qt.size(), 3);
+    for (qsizetype page = 0; page < qt.size(); ++page) {
+        ASSERT_EQ(own[page].size(), qt[page].size()) << "page " << page + 1;
+        for (qsizetype i = 0; i < qt[page].size(); ++i) {
+            const Word& a = qt[page][i];
+            const Word& b = own[page][i];
+            if (a.text.contains(u':') && b.text.contains(u':'))
+                continue;  // the print time
+            EXPECT_EQ(b.text, a.text) << "page " << page + 1;
+            // A tenth of a point: what rounding to hundredths of a millimetre allows.
+            EXPECT_NEAR(b.x0, a.x0, 0.1) << qPrintable(a.text) << " on page " << page + 1;
+            EXPECT_NEAR(b.x1, a.x1, 0.1) << qPrintable(a.text) << " on page " << page + 1;
+            EXPECT_NEAR(b.y0, a.y0, 0.1) << qPrintable(a.text) << " on page " << page + 1;
+        }
+    }
+    const auto imageLines = [&](const QString& name) {
+        return run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdfPath(name)}).split(u'\n', Qt::SkipEmptyParts).size();
+    };
+    EXPECT_EQ(imageLines(QStringLiteral("own.pdf")), imageLines(QStringLiteral("qt.pdf")));
+}
+
+// The job starts on each page as soon as it is filled, before the page
+// count is known: every page still shows its number and the final count.
+TEST_F(PdfOutputTest, everyPageShowsItsNumberAndTheFinalCount)
+{
+    sample::SampleReport sample;
+    TppReport* r = sample.report();
+    r->setDeviceType(TppReport::dtPrinter);
+    r->setPrintDestination(PrintDestination::pdfFile(pdfPath(QStringLiteral("count.pdf"))));
+    r->print();
+    const QStringList pages =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfPath(QStringLiteral("count.pdf")), QStringLiteral("-")})
+            .split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_GT(pages.size(), 3);
+    for (qsizetype page = 0; page < pages.size(); ++page)
+        EXPECT_TRUE(pages[page].contains(QStringLiteral("Página %1 de %2").arg(page + 1).arg(pages.size())))
+            << "page " << page + 1;
+}
+
+// A font whose outlines are not TrueType is not one the report's own PDF
+// embeds: Qt's printer writes the file instead, fonts embedded.
+TEST_F(PdfOutputTest, aFontTheOwnPdfCannotEmbedIsLeftToQtsPrinter)
+{
+    const QString family = QStringLiteral("Nimbus Sans Narrow");
+    if (!QFontInfo(QFont(family)).family().startsWith(family))
+        GTEST_SKIP() << "no font of that family on this machine";
+    auto* row = band<TppDetailBand>(report, QStringLiteral("row"), 20);
+    label(row, QStringLiteral("narrow"), QStringLiteral("estreito"), 0, 0)->font().setName(family);
+    label(row, QStringLiteral("plain"), QStringLiteral("comum"), 0, 6);
+    report->setDeviceType(TppReport::dtPrinter);
+    report->setPrintDestination(PrintDestination::pdfFile(pdfPath(QStringLiteral("narrow.pdf"))));
+    report->print();
+    const QString text = run(QStringLiteral("pdftotext"), {pdfPath(QStringLiteral("narrow.pdf")), QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("estreito")) && text.contains(QStringLiteral("comum"))) << qPrintable(text);
+    const QString fonts = run(QStringLiteral("pdffonts"), {pdfPath(QStringLiteral("narrow.pdf"))});
+    EXPECT_TRUE(fonts.contains(QStringLiteral("NimbusSansNarrow"))) << qPrintable(fonts);
 }
 
 TEST_F(PdfOutputTest, boldAndItalicStayWithTheirOwnTexts)

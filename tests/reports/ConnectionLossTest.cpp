@@ -134,6 +134,18 @@ TEST_F(ConnectionLossTest, whileLoadingAChamber)
     expectLossThenRecovery("chamber");
 }
 
+// The chambers after the first take their rows from queries the run sent
+// for all of them at once, still in flight when the session goes.
+TEST_F(ConnectionLossTest, whileTheOtherChambersRowsCome)
+{
+    int loads = 0;
+    QObject::connect(window_.get(), &TF_RMapeamentoCamaraResfriamentoV6::chamberLoading, window_.get(), [&loads] {
+        if (++loads == 2)
+            fixtureDatabase().execAsAdmin(terminateLoginSessions());
+    });
+    expectLossThenRecovery("other chambers");
+}
+
 namespace {
 
 // The session is dropped once, just before the band's own handler runs.

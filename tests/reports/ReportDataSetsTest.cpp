@@ -1,3 +1,4 @@
+#include "ChamberRows.h"
 #include "ClientDataSet.h"
 #include "Field.h"
 #include "Query.h"
@@ -8,6 +9,8 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -249,6 +252,181 @@ TEST_F(ReportDataSetsTest, ChamberDatasetsReloadOnlyWhenTheChamberChanges)
     EXPECT_EQ(loaded, (QList<int>{101, 102, 102, 103}));
     EXPECT_FALSE(dataSets_.openChamber(vidCamara));
     EXPECT_EQ(dataSets_.cds_classificado->recordCount(), 2) << "chamber 103 stays loaded";
+}
+
+namespace {
+
+// A dataset's columns and rows as text: names, types and sizes, then each
+// value with its held type.
+QStringList contents(const RowSet& rows)
+{
+    QStringList lines;
+    for (const FieldDef& f : rows.fieldDefs)
+        lines << QStringLiteral("%1 %2 %3 %4.%5")
+                     .arg(f.name)
+                     .arg(int(f.dataType))
+                     .arg(f.size)
+                     .arg(f.precision)
+                     .arg(f.scale);
+    for (const Record& record : rows.records) {
+        QStringList values;
+        for (const QVariant& value : record)
+            values << (value.isNull() ? QStringLiteral("<null>") : QStringLiteral("%1:%2").arg(value.typeId()).arg(value.toString()));
+        lines << values.join(u'|');
+    }
+    return lines;
+}
+
+} // namespace
+
+// The rows a chamber's own query gives it.
+RowSet ownRows(TFDConnection* connection, const QString& text, int idCamara, const ReportRunParameters& parameters)
+{
+    TFDQuery own(nullptr, connection);
+    own.sql().setText(text);
+    own.paramByName("ID_CAMARA").setAsFloat(idCamara);
+    own.paramByName("ID_LINHA_PRODUCAO").setAsFloat(parameters.idLinhaProducao);
+    own.paramByName("DATA_ABATE").setAsDate(parameters.dataAbate);
+    own.paramByName("filtrarProcedencia").setAsFloat(parameters.filtrarProcedencia);
+    own.paramByName("FILTRARLOTE").setAsFloat(parameters.filtrarLote);
+    own.open();
+    return own.snapshot();
+}
+
+// The queries of every chamber's lots and sides give each chamber exactly
+// what its own two queries give it (columns, rows, order, TOTAL_CAMARA),
+// under every filter a run stages.
+TEST_F(ReportDataSetsTest, TheQueriesOfEveryChamberGiveEachChamberWhatItsOwnQueriesGive)
+{
+    struct Case {
+        const char* name;
+        double linha;
+        QVariantList destinos, lotes, camaras;
+    };
+    const Case cases[] = {
+        {"nothing staged", 1, {}, {}, {}},
+        {"destinations", 1, {"CHN", "MI"}, {}, {}},
+        {"lots", 1, {}, {1, 2}, {}},
+        {"chambers typed", 1, {}, {}, {7, 9}},
+        {"a plant without the side switch", 2, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        stage(3, c.destinos);
+        stage(4, c.lotes);
+        stage(1, c.camaras);
+        const ReportRunParameters parameters = run(c.linha, c.destinos.isEmpty() ? 0 : 1, c.lotes.isEmpty() ? 0 : 1);
+        dataSets_.openMain(parameters);
+        std::set<int> chambers;
+        TClientDataSet& main = *dataSets_.cds_Relatorio;
+        for (main.first(); !main.eof(); main.next())
+            chambers.insert(main.fieldByName("ID_CAMARA").asInteger());
+        ASSERT_FALSE(chambers.empty()) << c.name;
+        for (const auto& [text, ownText] : {std::pair{report_sql::lotesCamaras(), report_sql::lotes()},
+                                            std::pair{report_sql::classificadoCamaras(), report_sql::classificado()}}) {
+            TFDQuery all(nullptr, library_.DBXConnection);
+            all.sql().setText(text);
+            all.paramByName("ID_LINHA_PRODUCAO").setAsFloat(parameters.idLinhaProducao);
+            all.paramByName("DATA_ABATE").setAsDate(parameters.dataAbate);
+            all.paramByName("filtrarProcedencia").setAsFloat(parameters.filtrarProcedencia);
+            all.paramByName("FILTRARLOTE").setAsFloat(parameters.filtrarLote);
+            ChamberRows every(all.openStream(true));
+            for (const int idCamara : chambers)
+                EXPECT_EQ(contents(every.take(idCamara).value()),
+                          contents(ownRows(library_.DBXConnection, ownText, idCamara, parameters)))
+                    << c.name << ", chamber " << idCamara;
+        }
+    }
+}
+
+// Only the first chamber of a generation asks for its rows by itself; the
+// others take theirs from the queries of every chamber.
+TEST_F(ReportDataSetsTest, OnlyTheFirstChamberAsksByItself)
+{
+    int ownQueries = 0;
+    QObject::connect(dataSets_.Q_Classificado, &TDataSet::afterOpen, [&] { ++ownQueries; });
+    const ReportRunParameters parameters = run(1);
+    dataSets_.openMain(parameters);
+    std::vector<std::pair<int, RowSet>> loaded;
+    int vidCamara = 0;
+    TClientDataSet& main = *dataSets_.cds_Relatorio;
+    for (main.first(); !main.eof(); main.next())
+        if (dataSets_.openChamber(vidCamara))
+            loaded.emplace_back(vidCamara, dataSets_.cds_classificado->snapshot());
+    dataSets_.endGeneration();
+    ASSERT_EQ(loaded.size(), 3u);
+    EXPECT_EQ(ownQueries, 1);
+    for (const auto& [idCamara, sides] : loaded)
+        EXPECT_EQ(contents(sides), contents(ownRows(library_.DBXConnection, report_sql::classificado(), idCamara,
+                                                   parameters)))
+            << "chamber " << idCamara;
+}
+
+namespace {
+
+// A generation over every chamber of the run, the summary and the legends
+// opened as the report opens them; the summary's and the legends' rows.
+QStringList summaryAndLegends(ReportDataSets& sets, const ReportRunParameters& parameters,
+                              const std::vector<int>& camaras)
+{
+    sets.openMain(parameters);
+    sets.setUpSummary(report_sql::resumo(), camaras, parameters);
+    int vidCamara = 0;
+    TClientDataSet& main = *sets.cds_Relatorio;
+    for (main.first(); !main.eof(); main.next())
+        sets.openChamber(vidCamara);
+    sets.openSummary();
+    sets.openLegends();
+    QStringList lines = rows(*sets.cds_Resumo, {"CAMARA", "CLASSIFICACAO_RASTREABILIDADE", "STATUS", "ANOMALIAS",
+                                                "CLASSIFICADOS", "DESCLASSIFICADOS", "TOTAL_CAMARA"});
+    lines.sort();
+    for (TClientDataSet* legend : {sets.cds_Legenda, sets.cds_LegendaAnomalias, sets.cds_ConformePara}) {
+        QStringList legendRows;
+        for (int row = 0; row < legend->recordCount(); ++row) {
+            QStringList values;
+            for (int column = 0; column < legend->fieldCount(); ++column)
+                values << legend->valueAt(row, column).toString();
+            legendRows << values.join(u'|');
+        }
+        legendRows.sort();
+        lines << legend->objectName() << legendRows;
+    }
+    sets.endGeneration();
+    return lines;
+}
+
+} // namespace
+
+// A second session reads the summary and the legends beside the chambers'
+// rows: it stages exactly the run's filters, whatever they are, and gives
+// what the main session alone gives.
+TEST_F(ReportDataSetsTest, ASecondSessionReadsTheSummaryAndLegendsTheMainOneReads)
+{
+    struct Case {
+        const char* name;
+        QVariantList destinos, lotes;
+        std::vector<int> camaras;
+    };
+    const Case cases[] = {
+        {"nothing staged", {}, {}, {}},
+        {"destinations", {"CHN", "MI"}, {}, {}},
+        {"lots", {}, {1, 2}, {}},
+        {"chambers typed", {}, {}, {3, 7}},
+    };
+    int secondSessions = 0;
+    ReportDataSets besides(library_.DBXConnection);
+    besides.setSecondSession([&] {
+        ++secondSessions;
+        return library_.openSecondSession();
+    });
+    for (const Case& c : cases) {
+        stage(3, c.destinos);
+        stage(4, c.lotes);
+        const ReportRunParameters parameters = run(1, c.destinos.isEmpty() ? 0 : 1, c.lotes.isEmpty() ? 0 : 1);
+        ReportDataSets alone(library_.DBXConnection);
+        EXPECT_EQ(summaryAndLegends(besides, parameters, c.camaras), summaryAndLegends(alone, parameters, c.camaras))
+            << c.name;
+    }
+    EXPECT_EQ(secondSessions, int(std::size(cases)));
 }
 
 // ---------------------------------------------------------------------------

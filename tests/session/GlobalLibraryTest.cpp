@@ -84,6 +84,24 @@ TEST_F(GlobalLibraryTest, OpeningRunsRoleThenLanguageThenCompany)
     EXPECT_EQ(scalar("SELECT zelmo.pkg_zelmo__get_empresa()"), "5");
 }
 
+// A second session runs the whole set-up too, and takes the company the
+// host switched the main session to.
+TEST_F(GlobalLibraryTest, ASecondSessionIsSetUpAsTheMainOneIsNow)
+{
+    library_.DBXConnection->params().setValue("DEFAULT COMPANY", "5");
+    library_.DBXConnection->open();
+    library_.SetEmpresa(7);
+    const std::unique_ptr<TFDConnection> second = library_.openSecondSession();
+    TFDQuery q(nullptr, second.get());
+    q.sql().setText("SELECT current_user AS papel, current_setting('DateStyle') AS datas,"
+                    " zelmo.pkg_zelmo__get_empresa() AS empresa, pg_backend_pid() AS pid");
+    q.open();
+    EXPECT_EQ(q.fieldByName("PAPEL").asString(), "zelmo_user");
+    EXPECT_EQ(q.fieldByName("DATAS").asString(), "ISO, DMY");
+    EXPECT_EQ(q.fieldByName("EMPRESA").asString(), "7");
+    EXPECT_NE(q.fieldByName("PID").asString(), scalar("SELECT pg_backend_pid()")) << "a session of its own";
+}
+
 TEST_F(GlobalLibraryTest, ARefusedRoleStopsTheSetUpAndLeavesTheConnectionOpen)
 {
     qputenv("ZELMO_ROLE_PASSWORD", "SENHAERRADA123");

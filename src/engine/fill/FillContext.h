@@ -32,6 +32,8 @@ struct FillContext {
     ProgressGuard progress;
     // Told of each page once it is filled; answers whether the fill goes on.
     std::function<bool()> pageFilled = {};
+    // Told of each complete page of the main report, before pageFilled.
+    std::function<void(int pageIndex)> pageCompleted = {};
     // Told what the fill does now ("Gerando página 3...").
     std::function<void(const QString&)> status = {};
 
@@ -52,6 +54,8 @@ struct FillContext {
     void pageEnded(int pageIndex, bool last)
     {
         progress.pageEnded(pageIndex + 1);
+        if (pageCompleted)
+            pageCompleted(pageIndex);
         if (!pageFilled)
             return;
         pageCountTexts.patchPage(model, measurer, pageIndex, model.pageCount());

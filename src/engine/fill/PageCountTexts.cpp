@@ -11,6 +11,15 @@ void PageCountTexts::note(int pageIndex, size_t index, bool autoSize)
     texts_.push_back(Noted{pageIndex, index, autoSize, false, {}, {}});
 }
 
+std::vector<size_t> PageCountTexts::itemsOn(int pageIndex) const
+{
+    std::vector<size_t> items;
+    for (const Noted& noted : texts_)
+        if (noted.pageIndex == pageIndex)
+            items.push_back(noted.index);
+    return items;
+}
+
 void PageCountTexts::truncate(size_t count)
 {
     if (count < texts_.size())

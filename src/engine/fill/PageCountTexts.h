@@ -24,6 +24,9 @@ public:
     // kPageCountMark; an auto-sized one takes its width from its text.
     void note(int pageIndex, size_t index, bool autoSize);
 
+    // The items of a page that show the page count.
+    std::vector<size_t> itemsOn(int pageIndex) const;
+
     // How many are noted; truncate() forgets those noted after the first
     // `count` (their texts were removed from the page).
     size_t size() const { return texts_.size(); }

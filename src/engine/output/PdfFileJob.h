@@ -12,6 +12,10 @@ class QPrinter;
 
 namespace r08 {
 
+namespace pdf {
+class PdfDocument;
+}
+
 // A print job into a PDF/A-1b file, written whole or not at all: the pages
 // go to a temporary file beside the target, which takes the target's place
 // once every page is in. A job that fails, or is dropped before it writes,
@@ -22,6 +26,12 @@ namespace r08 {
 // (PageModel::description): its title (the document's name when it has
 // none), the run's facts as the subject, who ran it as the author, and the
 // program that made it as the creator.
+//
+// A job for the whole document writes the PDF itself (pdf::PdfDocument),
+// starting on each page as soon as it is filled; should a font of the
+// report not be one it can embed, Qt's PDF writer writes the file instead,
+// once every page is filled. A job for the print dialog's page range goes
+// through Qt's PDF writer.
 class PdfFileJob : public PrintJob {
 public:
     // The whole document, into target.
@@ -33,6 +43,7 @@ public:
 
     const QString& target() const { return target_; }
 
+    void pageFilled(const PageModel& pages, int pageIndex, const std::vector<std::size_t>& pageCountItems) override;
     // Writes the pages into the temporary file and puts it in the target's
     // place; pages that print nothing (an empty page range) leave the
     // target as it was. Throws, naming the target, when it cannot be
@@ -41,11 +52,17 @@ public:
 
 private:
     void reserve();
+    void writeOwnDocument(const PageModel& pages, const Progress& progress);
+    int writeThroughQt(const PageModel& pages, const Progress& progress);
+    void dropOwnDocument();
 
     QString target_;
     QString documentName_;
     PageRange range_;
     QSaveFile file_;
+    // The PDF of its own, while its pages come.
+    std::unique_ptr<pdf::PdfDocument> document_;
+    bool ownDocument_ = false;
 };
 
 } // namespace r08

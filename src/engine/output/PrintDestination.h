@@ -4,9 +4,11 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPrinter;
 
@@ -26,6 +28,16 @@ public:
     using Progress = std::function<void(int page, int lastPage)>;
 
     virtual ~PrintJob() = default;
+
+    // A page of the main report is filled, the others still to come: a job
+    // that can starts on it now, while the report goes on (the pages are
+    // told in order, from the first). The texts at `pageCountItems` show the
+    // page count and change once the last page is known. write() still gets
+    // every page.
+    virtual void pageFilled(const PageModel& pages, int pageIndex, const std::vector<std::size_t>& pageCountItems)
+    {
+        (void)pages, (void)pageIndex, (void)pageCountItems;
+    }
 
     // Sends the pages; calls progress(page, lastPage) before each one.
     // Throws when they cannot be printed or kept.

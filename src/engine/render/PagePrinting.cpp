@@ -120,7 +120,7 @@ int writePdf(const PageModel& model, QIODevice& out, const QString& target, cons
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setTitle(metadata.title);
     pdf.setCreator(metadata.creator);
-    pdf.setDocumentXmpMetadata(pdfaXmpPacket(metadata, startOfASecond()));
+    pdf.setDocumentXmpMetadata(pdfaXmpPacket(metadata, startOfASecond(), qtPdfProducer()));
     drawPages(model, pdf, range, progress, target);
     return range.last - range.first + 1;
 }

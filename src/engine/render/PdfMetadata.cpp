@@ -18,7 +18,14 @@ QString xmlText(const QString& text)
     return kept.toHtmlEscaped();
 }
 
-// xmp dates: 2024-05-10T14:03:22-03:00, or Z at UTC.
+QString alternative(const QString& element, const QString& text)
+{
+    return QStringLiteral("   <%1><rdf:Alt><rdf:li xml:lang=\"x-default\">%2</rdf:li></rdf:Alt></%1>\n")
+        .arg(element, xmlText(text));
+}
+
+} // namespace
+
 QString xmpDate(const QDateTime& when)
 {
     const int offset = when.offsetFromUtc();
@@ -30,15 +37,9 @@ QString xmpDate(const QDateTime& when)
            + QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString alternative(const QString& element, const QString& text)
-{
-    return QStringLiteral("   <%1><rdf:Alt><rdf:li xml:lang=\"x-default\">%2</rdf:li></rdf:Alt></%1>\n")
-        .arg(element, xmlText(text));
-}
+QString qtPdfProducer() { return QStringLiteral("Qt ") + QLatin1String(qVersion()); }
 
-} // namespace
-
-QByteArray pdfaXmpPacket(const PdfMetadata& metadata, const QDateTime& created)
+QByteArray pdfaXmpPacket(const PdfMetadata& metadata, const QDateTime& created, const QString& producer)
 {
     QString dublinCore = QStringLiteral("   <dc:format>application/pdf</dc:format>\n") + alternative(QStringLiteral("dc:title"), metadata.title);
     if (!metadata.subject.isEmpty())
@@ -69,7 +70,7 @@ QByteArray pdfaXmpPacket(const PdfMetadata& metadata, const QDateTime& created)
         " </rdf:RDF>\n"
         "</x:xmpmeta>\n"
         "<?xpacket end=\"w\"?>")
-        .arg(dublinCore, xmlText(metadata.creator), date, QStringLiteral("Qt ") + QLatin1String(qVersion()));
+        .arg(dublinCore, xmlText(metadata.creator), date, xmlText(producer));
     return packet.toUtf8();
 }
 

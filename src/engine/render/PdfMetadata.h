@@ -18,8 +18,13 @@ struct PdfMetadata {
 
 // The XMP packet of a PDF/A-1b file with this metadata, dated created (to
 // the second, with its offset from UTC). PDF/A wants the packet to agree
-// with the information dictionary that Qt writes: the same title, creator
-// (as xmp:CreatorTool), producer ("Qt" and its version) and creation date.
-QByteArray pdfaXmpPacket(const PdfMetadata& metadata, const QDateTime& created);
+// with the file's information dictionary: the same title, creator (as
+// xmp:CreatorTool), producer and creation date. Qt's writer names itself
+// the producer ("Qt" and its version: qtPdfProducer()).
+QByteArray pdfaXmpPacket(const PdfMetadata& metadata, const QDateTime& created, const QString& producer);
+QString qtPdfProducer();
+
+// A date as the XMP packet writes it: 2024-05-10T14:03:22-03:00, or Z at UTC.
+QString xmpDate(const QDateTime& when);
 
 } // namespace r08

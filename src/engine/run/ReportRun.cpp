@@ -103,7 +103,16 @@ std::shared_ptr<const PageModel> ReportRun::printOn(PrintDestination& destinatio
     const std::unique_ptr<PrintJob> job = destination.beginJob(nameOf(report_));
     if (!job)
         return nullptr;  // the user declined to print
-    const std::shared_ptr<const PageModel> printed = finish();
+    // The job starts on each page as soon as it is filled.
+    job_ = job.get();
+    std::shared_ptr<const PageModel> printed;
+    try {
+        printed = finish();
+    } catch (...) {
+        job_ = nullptr;
+        throw;
+    }
+    job_ = nullptr;
     try {
         job->write(printed, [this](int page, int lastPage) {
             setStatus(printingStatus(page, lastPage));
@@ -125,6 +134,10 @@ void ReportRun::fill()
     FillContext context{report_, *pages_, TextMeasurer::instance(), QDateTime::currentDateTime(), {},
                         ProgressGuard(nameOf(report_))};
     context.pageFilled = [this] { return pageDone(); };
+    context.pageCompleted = [this, &context](int pageIndex) {
+        if (job_)
+            job_->pageFilled(*pages_, pageIndex, context.pageCountTexts.itemsOn(pageIndex));
+    };
     context.status = [this](const QString& status) { setStatus(status); };
     pages_->setPrintDateTime(context.printTime);
     if (report_.beforePrint())

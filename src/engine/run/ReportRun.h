@@ -12,6 +12,7 @@ namespace r08 {
 class Fiber;
 class PageModel;
 class PrintDestination;
+class PrintJob;
 class TppReport;
 
 // One generation of a report: the fill of its pages from its pipelines,
@@ -108,6 +109,8 @@ private:
     std::shared_ptr<PageModel> pages_;
     QString status_;
     std::exception_ptr error_;
+    // The job printOn prints on, told of each page as it is filled.
+    PrintJob* job_ = nullptr;
     int pagesAnnounced_ = 0;
     bool stepping_ = false;
     bool stepScheduled_ = false;
