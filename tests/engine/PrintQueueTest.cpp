@@ -72,19 +72,7 @@ TEST_F(PrintQueueTest, aQueueThatCannotPrintIsRefusedBeforeAnyPageIsGenerated)
     PrintQueueFixture queue(QStringLiteral("r08-engine-closed"));
     const auto destination = PrintDestination::printQueue(queue.name());
     report->setPrintDestination(destination);
-    struct Case {
-        const char* what;
-        void (PrintQueueFixture::*close)() const;
-        void (PrintQueueFixture::*reopen)() const;
-        QString message;
-    };
-    const Case cases[] = {
-        {"stopped", &PrintQueueFixture::stop, &PrintQueueFixture::start,
-         QStringLiteral("A impressora 'r08-engine-closed' está parada: nada foi enviado.")},
-        {"rejecting jobs", &PrintQueueFixture::reject, &PrintQueueFixture::accept,
-         QStringLiteral("A impressora 'r08-engine-closed' não está aceitando trabalhos: nada foi enviado.")},
-    };
-    for (const Case& c : cases) {
+    for (const ClosedQueue& c : closedQueues(queue.name())) {
         SCOPED_TRACE(c.what);
         (queue.*c.close)();
         EXPECT_EQ(errorOf([&] { report->print(); }), c.message);

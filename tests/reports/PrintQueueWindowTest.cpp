@@ -91,19 +91,7 @@ TEST_F(PrintQueueWindowTest, aQueueThatCannotPrintIsAMessageAndTheWindowsStayUsa
     PrintQueueFixture queue(QStringLiteral("r08-parada"));
     setFilters({});
     PrinterChooser chooser(queue.name());
-    struct Case {
-        const char* what;
-        void (PrintQueueFixture::*close)() const;
-        void (PrintQueueFixture::*reopen)() const;
-        QString message;
-    };
-    const Case cases[] = {
-        {"stopped", &PrintQueueFixture::stop, &PrintQueueFixture::start,
-         QStringLiteral("A impressora 'r08-parada' está parada: nada foi enviado.")},
-        {"rejecting jobs", &PrintQueueFixture::reject, &PrintQueueFixture::accept,
-         QStringLiteral("A impressora 'r08-parada' não está aceitando trabalhos: nada foi enviado.")},
-    };
-    for (const Case& c : cases) {
+    for (const ClosedQueue& c : closedQueues(queue.name())) {
         SCOPED_TRACE(c.what);
         (queue.*c.close)();
         messages_.clear();

@@ -100,4 +100,14 @@ int pdfPageCount(const QString& path)
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
+std::vector<ClosedQueue> closedQueues(const QString& name)
+{
+    return {
+        {"stopped", &PrintQueueFixture::stop, &PrintQueueFixture::start,
+         QStringLiteral("A impressora '%1' está parada: nada foi enviado.").arg(name)},
+        {"rejecting jobs", &PrintQueueFixture::reject, &PrintQueueFixture::accept,
+         QStringLiteral("A impressora '%1' não está aceitando trabalhos: nada foi enviado.").arg(name)},
+    };
+}
+
 } // namespace r08::test

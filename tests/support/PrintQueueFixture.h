@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace r08::test {
 
 // A PDF queue of its own for one test, on the tests' print service
@@ -45,6 +47,16 @@ private:
     QString name_;
     QString output_;
 };
+
+// The ways an administrator leaves a queue unable to print, each with the
+// way back and the message the module gives for it.
+struct ClosedQueue {
+    const char* what;
+    void (PrintQueueFixture::*close)() const;
+    void (PrintQueueFixture::*reopen)() const;
+    QString message;
+};
+std::vector<ClosedQueue> closedQueues(const QString& name);
 
 // The text of a PDF (pdftotext -layout) and its page count (pdfinfo).
 QString pdfLayoutText(const QString& path);
