@@ -276,6 +276,22 @@ TEST_F(NumEditWindow, AClickIntoTheUnfocusedBoxSelectsEverything)
     EXPECT_FALSE(edit->hasSelectedText()) << "a click in the focused box places the caret";
 }
 
+// A value set while another window has the keyboard (the preview's page box
+// when its page changes behind a message) is still typed over when the
+// keyboard comes back, as it would be had the window stayed active.
+TEST_F(NumEditWindow, AValueSetWhileAnotherWindowHasTheKeyboardIsTypedOver)
+{
+    focusEdit();
+    QWidget elsewhere;
+    showActive(&elsewhere);
+    ASSERT_FALSE(edit->hasFocus());
+    edit->setValue(12);
+    showActive(&window);
+    ASSERT_TRUE(edit->hasFocus());
+    QTest::keyClicks(edit, "3");
+    EXPECT_EQ(edit->text(), QStringLiteral("3"));
+}
+
 // Columns of the painted box that hold dark (text) pixels.
 std::pair<int, int> inkColumns(QWidget* widget)
 {

@@ -87,10 +87,15 @@ QString TNumEdit::formattedText() const
 void TNumEdit::setValue(double value)
 {
     setText(plainText(value));
-    if (hasFocus())
+    if (isWindowsFocus())
         selectAll();
     update();
 }
+
+// The box is its window's focus widget, whether or not the window is active
+// at this moment: a value set while another window has the keyboard is
+// still typed over when the keyboard comes back.
+bool TNumEdit::isWindowsFocus() const { return editing_ && window()->focusWidget() == this; }
 
 void TNumEdit::setDecimals(quint8 decimals)
 {
@@ -105,7 +110,7 @@ void TNumEdit::setTextAlignment(TAlignment alignment)
         return;
     alignment_ = alignment;
     QLineEdit::setAlignment(qtAlignment(alignment) | Qt::AlignVCenter);
-    if (hasFocus())
+    if (isWindowsFocus())
         selectAll();
     update();
 }

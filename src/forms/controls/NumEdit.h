@@ -72,6 +72,7 @@ private:
     void typeDecimalSeparator();
     bool makeRoomForDecimal(QChar c);
     void applyCharacter(QChar c);
+    bool isWindowsFocus() const;
     void takeFocusBack();
     bool wholeTextSelected() const;
     QString plainText(double value) const;
