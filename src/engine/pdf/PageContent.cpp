@@ -62,30 +62,23 @@ void PageContent::rect(const QRectF& mm)
     out_.append(" re");
 }
 
-void PageContent::fillColor(QRgb color)
-{
-    if (color == fill_)
-        return;
-    fill_ = color;
-    number(qRed(color) / 255.0);
-    out_.append(' ');
-    number(qGreen(color) / 255.0);
-    out_.append(' ');
-    number(qBlue(color) / 255.0);
-    out_.append(" rg\n");
-}
+void PageContent::fillColor(QRgb color) { colour(color, fill_, " rg\n"); }
 
-void PageContent::strokeColor(QRgb color)
+void PageContent::strokeColor(QRgb color) { colour(color, stroke_, " RG\n"); }
+
+// Sets a colour of the graphics state (the fill's or the stroke's, by the
+// operator), unless it is already the current one.
+void PageContent::colour(QRgb color, QRgb& current, const char* op)
 {
-    if (color == stroke_)
+    if (color == current)
         return;
-    stroke_ = color;
+    current = color;
     number(qRed(color) / 255.0);
     out_.append(' ');
     number(qGreen(color) / 255.0);
     out_.append(' ');
     number(qBlue(color) / 255.0);
-    out_.append(" RG\n");
+    out_.append(op);
 }
 
 void PageContent::lineWidth(double width)

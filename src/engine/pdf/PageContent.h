@@ -56,6 +56,7 @@ private:
     void addImage(const ImageItem& image);
     void fillColor(QRgb color);
     void strokeColor(QRgb color);
+    void colour(QRgb color, QRgb& current, const char* op);
     void lineWidth(double width);
     void number(double value);
     void rect(const QRectF& mm);
