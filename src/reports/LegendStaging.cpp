@@ -6,7 +6,10 @@
 #include "StagingKeys.h"
 #include "StagingTable.h"
 
+#include <QSet>
+
 #include <limits>
+#include <utility>
 
 namespace r08 {
 
@@ -109,6 +112,22 @@ std::vector<StagingRow> legendStagingRows(TDataSet& resumo)
         resumo.next();
     }
     return rows;
+}
+
+std::vector<StagingRow> distinctStagingRows(const std::vector<StagingRow>& rows)
+{
+    QSet<std::pair<int, QString>> seen;
+    std::vector<StagingRow> distinct;
+    for (const StagingRow& row : rows) {
+        // Within a key the values are all codes of one kind, told apart by
+        // their text (an empty item matches no code, however it is staged).
+        const std::pair<int, QString> code{row.chave, row.dado.value.toString()};
+        if (!seen.contains(code)) {
+            seen.insert(code);
+            distinct.push_back(row);
+        }
+    }
+    return distinct;
 }
 
 void clearLegendKeys(TFDConnection* connection)

@@ -37,4 +37,10 @@ void CarregaLegendas(TFDConnection* connection, TDataSet& resumo);
 void clearLegendKeys(TFDConnection* connection);
 std::vector<StagingRow> legendStagingRows(TDataSet& resumo);
 
+// `rows` with each value staged once under its key, in the order first met.
+// The legend queries read the staged codes through IN, so a repeated code
+// changes nothing they show, and a big day's summary repeats the same few
+// codes thousands of times.
+std::vector<StagingRow> distinctStagingRows(const std::vector<StagingRow>& rows);
+
 } // namespace r08

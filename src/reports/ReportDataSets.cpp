@@ -268,7 +268,7 @@ void ReportDataSets::moveSideWorkOn(bool wait)
     const std::shared_ptr<RowStream> rows = std::move(summary_);
     cds_Resumo->openWith(rows->rest());
     clearLegendKeys(session);
-    side_->staged = sendStagingRows(session, legendStagingRows(*cds_Resumo));
+    side_->staged = sendStagingRows(session, distinctStagingRows(legendStagingRows(*cds_Resumo)));
     side_->legendsStaged = true;
 }
 

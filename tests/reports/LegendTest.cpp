@@ -122,4 +122,19 @@ TEST_F(LegendTest, AnEmptyStatusItemIsStagedAsNoValue)
     EXPECT_EQ(staged(7), (QStringList{"-", "MI", "UE"}));
 }
 
+// The run stages each code once (the legend queries read them through IN);
+// the same code under two keys is two codes.
+TEST_F(LegendTest, DistinctRowsKeepEachCodeOnceUnderEachKeyInTheOrderFirstMet)
+{
+    summaryOf({
+        {"UE", "15,12", "UE,HIL"},
+        {"HIL", "12,15", "UE"},
+        {"UE", "12", "HIL,GRAX"},
+    });
+    QStringList distinct;
+    for (const StagingRow& row : distinctStagingRows(legendStagingRows(resumo_)))
+        distinct << QStringLiteral("%1:%2").arg(row.chave).arg(row.dado.value.toString());
+    EXPECT_EQ(distinct, (QStringList{"5:UE", "6:15", "6:12", "7:UE", "7:HIL", "5:HIL", "7:GRAX"}));
+}
+
 } // namespace
