@@ -2,9 +2,22 @@
 
 #include "Error.h"
 
+#include <atomic>
 #include <utility>
 
 namespace r08 {
+
+namespace {
+
+// Generations of fields, unique across every dataset of the process (a
+// dataset freed and another made at its address must not look unchanged).
+quint64 nextFieldsGeneration()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
+} // namespace
 
 TDataSet::TDataSet(QObject* parent) : QObject(parent) {}
 
@@ -39,6 +52,7 @@ void TDataSet::close()
     editBuffer_.clear();
     fieldIndex_.clear();
     fields_.clear();
+    fieldsGeneration_ = nextFieldsGeneration();
     current_ = 0;
     eof_ = bof_ = true;
     Q_EMIT afterClose();
@@ -48,6 +62,7 @@ void TDataSet::buildFields(const std::vector<FieldDef>& defs)
 {
     fields_.clear();
     fieldIndex_.clear();
+    fieldsGeneration_ = nextFieldsGeneration();
     for (int i = 0; i < static_cast<int>(defs.size()); ++i) {
         fields_.push_back(std::make_unique<TField>(*this, i, defs[i]));
         const QString key = defs[i].name.toUpper();

@@ -69,6 +69,10 @@ public:
     const TField* findField(const QString& name) const;    // nullptr when missing
     TField* findField(const QString& name);
     QStringList fieldNames() const;
+    // Changes whenever the fields are built again or dropped (open, close),
+    // and is never the same for two sets of fields of any dataset: a reader
+    // that remembers a field by it needs no look-up by name per record.
+    quint64 fieldsGeneration() const { return fieldsGeneration_; }
     const std::vector<std::unique_ptr<TField>>& fields() const { return fields_; }
 
     // Editing the in-memory copy of the current record.
@@ -111,6 +115,7 @@ private:
     State state_ = State::Inactive;
     std::vector<std::unique_ptr<TField>> fields_;
     QHash<QString, int> fieldIndex_;  // upper-case name -> index
+    quint64 fieldsGeneration_ = 0;
     std::vector<Record> records_;
     Record editBuffer_;
     int current_ = 0;

@@ -213,6 +213,23 @@ TEST_F(PrintablesTest, missingFieldIsAnErrorNamingIt)
     }
 }
 
+// A text keeps its field from record to record; a dataset opened again with
+// its fields in another order must be read by name again.
+TEST_F(PrintablesTest, aDatasetOpenedAgainWithOtherFieldsIsReadByNameAgain)
+{
+    const sample::Table rows = table(QStringLiteral("t"), {QStringLiteral("A:s"), QStringLiteral("V:s")},
+                                     {{QStringLiteral("a"), QStringLiteral("first")}});
+    report->setDataPipeline(rows.pipeline);
+    dbText(band<TppDetailBand>(report, QStringLiteral("row"), 5), QStringLiteral("value"), rows.pipeline,
+           QStringLiteral("V"), 0, 0);
+    EXPECT_EQ(textsOn(generate()->page(1), "value"), QStringList{"first"});
+
+    rows.dataSet->close();
+    rows.dataSet->createDataSet({{QStringLiteral("V"), DataType::String}, {QStringLiteral("A"), DataType::String}});
+    rows.dataSet->appendRecord({QStringLiteral("second"), QStringLiteral("a")});
+    EXPECT_EQ(textsOn(generate()->page(1), "value"), QStringList{"second"});
+}
+
 TEST_F(PrintablesTest, fieldOfAClosedDatasetPrintsNothing)
 {
     const sample::Table rows = table(QStringLiteral("t"), {QStringLiteral("N:i")}, {{1}});

@@ -61,6 +61,17 @@ TField* TppBDEPipeline::field(const QString& fieldName) const
                     .arg(fieldName, displayName()));
 }
 
+TField* TppBDEPipeline::field(const QString& fieldName, FieldLookup& remembered) const
+{
+    const TDataSet* ds = dataSet();
+    if (ds && ds->active() && remembered.dataSet == ds && remembered.generation == ds->fieldsGeneration())
+        return remembered.field;
+    TField* found = field(fieldName);
+    if (found)
+        remembered = {ds, ds->fieldsGeneration(), found};
+    return found;
+}
+
 QVariant TppBDEPipeline::fieldValue(const QString& fieldName) const
 {
     const TField* f = field(fieldName);

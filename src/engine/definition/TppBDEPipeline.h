@@ -41,6 +41,17 @@ public:
     QVariant nextFieldValue(const QString& fieldName) const;
     // The field at the current record, nullptr when closed; throws when missing.
     TField* field(const QString& fieldName) const;
+
+    // A field its reader found once and keeps while the dataset keeps its
+    // fields: a band printed for every record reads its fields without a
+    // look-up by name each time.
+    struct FieldLookup {
+        const TDataSet* dataSet = nullptr;
+        quint64 generation = 0;
+        TField* field = nullptr;
+    };
+    // field(fieldName), through and into `remembered`.
+    TField* field(const QString& fieldName, FieldLookup& remembered) const;
     // A readable name for messages.
     QString displayName() const;
 

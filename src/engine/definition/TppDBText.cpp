@@ -13,7 +13,7 @@ QString TppDBText::text() const
 {
     if (!dataPipeline_)
         throw Error(QStringLiteral("'%1': nenhum pipeline de dados definido.").arg(objectName()));
-    const TField* f = dataPipeline_->field(dataField_);
+    const TField* f = dataPipeline_->field(dataField_, dataFieldLookup_);
     if (!f || f->dataSet().recordCount() == 0 || f->isNull())
         return {};
     if (isNumericType(f->dataType()))

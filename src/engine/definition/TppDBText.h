@@ -19,9 +19,17 @@ public:
     using TppCustomText::TppCustomText;
 
     TppBDEPipeline* dataPipeline() const { return dataPipeline_; }
-    void setDataPipeline(TppBDEPipeline* pipeline) { dataPipeline_ = pipeline; }
+    void setDataPipeline(TppBDEPipeline* pipeline)
+    {
+        dataPipeline_ = pipeline;
+        dataFieldLookup_ = {};
+    }
     const QString& dataField() const { return dataField_; }
-    void setDataField(const QString& field) { dataField_ = field; }
+    void setDataField(const QString& field)
+    {
+        dataField_ = field;
+        dataFieldLookup_ = {};
+    }
     const QString& displayFormat() const { return displayFormat_; }
     void setDisplayFormat(const QString& format) { displayFormat_ = format; }
     // A numeric value of zero prints as nothing.
@@ -38,6 +46,7 @@ protected:
 private:
     QPointer<TppBDEPipeline> dataPipeline_;
     QString dataField_;
+    mutable TppBDEPipeline::FieldLookup dataFieldLookup_;
     QString displayFormat_;
     bool blankWhenZero_ = false;
 };
