@@ -55,7 +55,7 @@ void onceThePreviewIsWhole(const std::function<void(TCF_Preview7&)>& act)
 
 TEST_F(PrintQueueWindowTest, printChoosesTheQueueInThePrintDialog)
 {
-    PrintQueueFixture queue(QStringLiteral("r08-janela"));
+    PrintQueueFixture queue(queueOfThisProcess(QStringLiteral("r08-janela")));
     setFilters({});
     const LastWholeRun printed(*window_->ppRel);
     PrinterChooser chooser(queue.name());
@@ -67,7 +67,7 @@ TEST_F(PrintQueueWindowTest, printChoosesTheQueueInThePrintDialog)
 
 TEST_F(PrintQueueWindowTest, thePreviewsPrintButtonChoosesTheQueueToo)
 {
-    PrintQueueFixture queue(QStringLiteral("r08-visualizacao"));
+    PrintQueueFixture queue(queueOfThisProcess(QStringLiteral("r08-visualizacao")));
     setFilters({});
     const LastWholeRun printed(*window_->ppRel);
     PrinterChooser chooser(queue.name());
@@ -88,7 +88,7 @@ TEST_F(PrintQueueWindowTest, thePreviewsPrintButtonChoosesTheQueueToo)
 // back.
 TEST_F(PrintQueueWindowTest, aQueueThatCannotPrintIsAMessageAndTheWindowsStayUsable)
 {
-    PrintQueueFixture queue(QStringLiteral("r08-parada"));
+    PrintQueueFixture queue(queueOfThisProcess(QStringLiteral("r08-parada")));
     setFilters({});
     PrinterChooser chooser(queue.name());
     for (const ClosedQueue& c : closedQueues(queue.name())) {

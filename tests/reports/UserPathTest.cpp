@@ -108,7 +108,7 @@ bool activeWindow(QWidget* window)
 
 TEST(UserPath, fromChoosingTheLineToClosingTheWindowAfterPrinting)
 {
-    PrintQueueFixture queue(QStringLiteral("r08-usuario"));
+    PrintQueueFixture queue(queueOfThisProcess(QStringLiteral("r08-usuario")));
     const QByteArray settings = fixtureDatabase().settingsText(QStringLiteral("1")).toLocal8Bit();
     module::ModuleApplication::start();
     DBSyncXE(nullptr, nullptr, settings.constData());

@@ -2,6 +2,7 @@
 
 #include "ProgramRun.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -98,6 +99,11 @@ int pdfPageCount(const QString& path)
     static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)$"), QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = pages.match(runProgram(QStringLiteral("pdfinfo"), {path}).out);
     return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+QString queueOfThisProcess(const QString& name)
+{
+    return name + u'-' + QString::number(QCoreApplication::applicationPid());
 }
 
 std::vector<ClosedQueue> closedQueues(const QString& name)

@@ -58,6 +58,10 @@ struct ClosedQueue {
 };
 std::vector<ClosedQueue> closedQueues(const QString& name);
 
+// `name` with this process's id: a window test runs twice at once
+// (offscreen and on a real X server), and each must print to its own queue.
+QString queueOfThisProcess(const QString& name);
+
 // The text of a PDF (pdftotext -layout) and its page count (pdfinfo).
 QString pdfLayoutText(const QString& path);
 int pdfPageCount(const QString& path);
