@@ -14,7 +14,7 @@ void TppDBCalc::accumulate()
             value_ += 1;
         return;
     }
-    const TField* f = pipeline->field(dataField());
+    const TField* f = currentField();
     if (!f || f->dataSet().recordCount() == 0 || f->isNull())
         return;
     value_ += dbCalcType_ == dcCount ? 1.0 : f->asFloat();

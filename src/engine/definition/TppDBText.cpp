@@ -13,7 +13,7 @@ QString TppDBText::text() const
 {
     if (!dataPipeline_)
         throw Error(QStringLiteral("'%1': nenhum pipeline de dados definido.").arg(objectName()));
-    const TField* f = dataPipeline_->field(dataField_, dataFieldLookup_);
+    const TField* f = currentField();
     if (!f || f->dataSet().recordCount() == 0 || f->isNull())
         return {};
     if (isNumericType(f->dataType()))
@@ -22,6 +22,8 @@ QString TppDBText::text() const
         return formatDateTime(displayFormat_, f->asDateTime());
     return f->displayText();
 }
+
+const TField* TppDBText::currentField() const { return dataPipeline_->field(dataField_, dataFieldLookup_); }
 
 QString TppDBText::formatValue(const QVariant& value, bool numeric) const
 {

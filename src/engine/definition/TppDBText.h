@@ -40,6 +40,10 @@ public:
     QString text() const override;
 
 protected:
+    // The data field at the pipeline's current record (nullptr when the
+    // dataset is closed), found by name only when the dataset's fields
+    // changed; throws when it does not exist.
+    const TField* currentField() const;
     // The text of a value under this object's format and blank-when-zero rule.
     QString formatValue(const QVariant& value, bool numeric) const;
 
