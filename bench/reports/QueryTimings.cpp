@@ -150,8 +150,14 @@ QString PsqlRun::script(const ReportRunParameters& run, const std::vector<int>& 
 QString PsqlRun::scriptBySets(const ReportRunParameters& run, int passes) const
 {
     QString script = preamble(false);
-    const QString texts = mainAndSummary(run) + postgresStatement(report_sql::lotesCamaras(), run)
-                          + postgresStatement(report_sql::classificadoCamaras(), run);
+    // The two set texts as the module sends them: one transaction with the
+    // whole-day planner settings made for it alone.
+    QString setSettings;
+    for (const SessionSetting& setting : session::wholeDayPlannerSettings())
+        setSettings += QStringLiteral("SELECT set_config('%1', '%2', true);\n").arg(setting.name, setting.value);
+    const QString texts = mainAndSummary(run) + QStringLiteral("BEGIN;\n") + setSettings
+                          + postgresStatement(report_sql::lotesCamaras(), run)
+                          + postgresStatement(report_sql::classificadoCamaras(), run) + QStringLiteral("COMMIT;\n");
     for (int pass = 0; pass < passes; ++pass)
         script += texts;
     return script;

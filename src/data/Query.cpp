@@ -54,6 +54,21 @@ std::shared_ptr<RowStream> TFDQuery::openStream(bool rowByRow)
     return connection.session().send(sql_.text(), params_, connection.mapRules(), rowByRow);
 }
 
+std::vector<std::shared_ptr<RowStream>> TFDQuery::openStreamsWith(
+    const std::vector<SessionSetting>& settings, const std::vector<std::pair<TFDQuery*, bool>>& rowByRowQueries)
+{
+    if (rowByRowQueries.empty())
+        return {};
+    TFDConnection& connection = rowByRowQueries.front().first->checkedConnection();
+    std::vector<ServerSession::Outgoing> queries;
+    for (const auto& [query, rowByRow] : rowByRowQueries) {
+        if (&query->checkedConnection() != &connection)
+            throw Error(QStringLiteral("As consultas enviadas juntas devem ser da mesma conexão"));
+        queries.push_back({query->sql().text(), &query->params(), rowByRow});
+    }
+    return connection.session().sendWithSettings(settings, queries, connection.mapRules());
+}
+
 std::shared_ptr<RowStream> TFDQuery::sendForEach(const std::vector<TFDParams>& valueSets)
 {
     close();

@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "DataSet.h"
 #include "Params.h"
+#include "SessionRules.h"
 #include "StringList.h"
 
 #include <QPointer>
@@ -49,6 +50,12 @@ public:
     // rows as they come (ServerSession::send); the dataset itself stays
     // closed.
     std::shared_ptr<RowStream> openStream(bool rowByRow);
+
+    // Sends queries of one connection as one group of their own, with
+    // settings in force for them alone (ServerSession::sendWithSettings);
+    // each query's rows as its openStream gives them, in the same order.
+    static std::vector<std::shared_ptr<RowStream>> openStreamsWith(
+        const std::vector<SessionSetting>& settings, const std::vector<std::pair<TFDQuery*, bool>>& rowByRowQueries);
 
 protected:
     RowSet fetchRows() override;

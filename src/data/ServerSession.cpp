@@ -225,6 +225,30 @@ std::shared_ptr<RowStream> ServerSession::send(const QString& text, const TFDPar
     }
 }
 
+std::vector<std::shared_ptr<RowStream>> ServerSession::sendWithSettings(const std::vector<SessionSetting>& settings,
+                                                                      const std::vector<Outgoing>& queries,
+                                                                      const TypeMapping& mapping)
+{
+    StatementPipeline* sender = pipeline();
+    std::vector<std::shared_ptr<RowStream>> streams;
+    if (!sender) {
+        for (const Outgoing& query : queries)
+            streams.push_back(send(query.text, *query.params, mapping, query.rowByRow));
+        return streams;
+    }
+    if (lost_)
+        throw ConnectionLostError();
+    std::vector<StatementPipeline::Outgoing> calls;
+    for (const Outgoing& query : queries)
+        calls.push_back({postgresCall(query.text, *query.params), mapping, query.rowByRow});
+    try {
+        return sender->sendWithSettings(settings, calls);
+    } catch (const ConnectionLostError&) {
+        lost_ = true;
+        throw;
+    }
+}
+
 void ServerSession::pump()
 {
     if (!pipeline_)

@@ -63,6 +63,20 @@ public:
     // reads what is in flight into its stream, where the reader finds it.
     std::shared_ptr<RowStream> send(const QString& text, const TFDParams& params, const TypeMapping& mapping,
                                     bool rowByRow);
+    // A query to send with others (sendWithSettings).
+    struct Outgoing {
+        QString text;
+        const TFDParams* params = nullptr;  // the caller's, read while sending
+        bool rowByRow = false;
+    };
+    // Sends queries as one group of their own, as send() does each, with
+    // settings in force for those queries alone: they end with the group,
+    // whether it is read to its end, fails or is abandoned, and the session
+    // goes on with its own. A server that takes nothing ahead runs the
+    // queries at once without them.
+    std::vector<std::shared_ptr<RowStream>> sendWithSettings(const std::vector<SessionSetting>& settings,
+                                                             const std::vector<Outgoing>& queries,
+                                                             const TypeMapping& mapping);
     // Takes in what has arrived for the queries in flight, without waiting,
     // so that the server is not held up while the caller is busy.
     void pump();

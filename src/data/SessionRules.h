@@ -6,6 +6,14 @@
 
 namespace r08 {
 
+// A run-time setting of a PostgreSQL session (its name as the server knows
+// it, and the value as text), for the queries of one group only: see
+// ServerSession::sendWithSettings.
+struct SessionSetting {
+    QString name;
+    QString value;
+};
+
 // What the layers above add to a PostgreSQL session besides the adapter's own
 // rules. The data layer names no function or setting of any particular
 // database: whoever knows the database hands its conventions in here.

@@ -168,6 +168,24 @@ std::shared_ptr<RowStream> StatementPipeline::send(const PostgresCall& call, con
     return stream;
 }
 
+std::vector<std::shared_ptr<RowStream>> StatementPipeline::sendWithSettings(
+    const std::vector<SessionSetting>& settings, const std::vector<Outgoing>& queries)
+{
+    enterPipeline();
+    closeGroup();  // what was sent before runs without the settings
+    // set_config's third argument makes the value the transaction's own.
+    for (const SessionSetting& setting : settings)
+        send({QByteArrayLiteral("SELECT set_config($1, $2, true)"), {setting.name.toUtf8(), setting.value.toUtf8()}},
+             {}, false);
+    std::vector<std::shared_ptr<RowStream>> streams;
+    for (const Outgoing& query : queries)
+        streams.push_back(send(query.call, query.mapping, query.rowByRow));
+    closeGroup();
+    if (PQflush(connection_) != 0)
+        throwLost();
+    return streams;
+}
+
 std::shared_ptr<RowStream> StatementPipeline::sendEach(const std::vector<PostgresCall>& calls)
 {
     auto done = std::make_shared<RowStream>(this);

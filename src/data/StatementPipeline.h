@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ResultColumns.h"
+#include "SessionRules.h"
 #include "RowStream.h"
 #include "StatementRunner.h"
 
@@ -39,6 +40,19 @@ public:
     // done. Row by row, its first rows can be read while the server still
     // produces the others; otherwise they come all at once when it is done.
     std::shared_ptr<RowStream> send(const PostgresCall& call, const TypeMapping& mapping, bool rowByRow);
+    // A query to send with others as one group (sendWithSettings).
+    struct Outgoing {
+        PostgresCall call;
+        TypeMapping mapping;
+        bool rowByRow = false;
+    };
+    // Sends queries as one group of their own with settings in force for
+    // them alone. The group is one transaction on the server and each
+    // setting is made for that transaction only, so it ends with the group
+    // however the group ends: read to its end, failed or abandoned. The
+    // streams come in the order of the queries.
+    std::vector<std::shared_ptr<RowStream>> sendWithSettings(const std::vector<SessionSetting>& settings,
+                                                             const std::vector<Outgoing>& queries);
     // Sends statements that return no rows, as one transaction: all take
     // effect or none. The stream they give has no rows: it ends when the
     // last one is done, or fails with the first error.

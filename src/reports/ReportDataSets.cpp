@@ -12,6 +12,7 @@
 #include "RowStream.h"
 #include "ServerSession.h"
 #include "StagingTable.h"
+#include "SuiteSessionRules.h"
 #include "TextReplacement.h"
 
 namespace r08 {
@@ -199,8 +200,9 @@ void ReportDataSets::sendChamberSets(int firstChamber)
     const std::vector<StagingRow> filters = summaryToRead && openSecondSession_ ? runFilters() : std::vector<StagingRow>();
     setRunParameters(*lotesCamaras_, run_);
     setRunParameters(*classificadoCamaras_, run_);
-    chamberSets_ = std::make_unique<ChamberSets>(ChamberSets{ChamberRows(lotesCamaras_->openStream(false)),
-                                                             ChamberRows(classificadoCamaras_->openStream(true))});
+    std::vector<std::shared_ptr<RowStream>> sets = TFDQuery::openStreamsWith(
+        session::wholeDayPlannerSettings(), {{lotesCamaras_.get(), false}, {classificadoCamaras_.get(), true}});
+    chamberSets_ = std::make_unique<ChamberSets>(ChamberSets{ChamberRows(std::move(sets[0])), ChamberRows(std::move(sets[1]))});
     chamberSets_->lotes.skip(firstChamber);
     chamberSets_->classificado.skip(firstChamber);
     if (!summaryToRead)

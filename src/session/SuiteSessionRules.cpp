@@ -16,6 +16,18 @@ QStringList plannerSettings()
     };
 }
 
+// The session's limits are for the queries that read one chamber. A query
+// that reads every chamber of the day reads the whole day whatever the join
+// order, and plans as well within the default limits, in a third of the time
+// (some 20 ms instead of 70 on a text of four ten-table branches).
+std::vector<SessionSetting> wholeDayPlannerSettings()
+{
+    return {
+        {QStringLiteral("join_collapse_limit"), QStringLiteral("8")},
+        {QStringLiteral("from_collapse_limit"), QStringLiteral("8")},
+    };
+}
+
 SessionRules suiteSessionRules()
 {
     // standard_conforming_strings, which every literal written from typed

@@ -250,3 +250,44 @@ TEST_F(SentAheadTest, ManyRunsOfOneStatementTakeEffectTogetherOrNotAtAll)
     insert.sql().setText(QStringLiteral("delete from zelmo_pec.lotes"));
     insert.execSQL();
 }
+
+// Settings sent with a group are the group's own: the queries sent before
+// it do not see them, and the session has its own value back once the group
+// is over, however it ends.
+TEST_F(SentAheadTest, SettingsSentWithAGroupHoldForItAloneHoweverItEnds)
+{
+    const QString setting = QStringLiteral("select current_setting('join_collapse_limit') as v");
+    const QString sessionValue = readThroughQt(setting).records.at(0).at(0).toString();
+    ASSERT_NE(sessionValue, "3");
+    enum class End { Read, Failed, Abandoned };
+    const struct {
+        const char* name;
+        End end;
+        QString lastQuery;
+    } cases[] = {
+        {"read to its end", End::Read, setting},
+        {"failed", End::Failed, QStringLiteral("select 1/(n - 2) as x from (select generate_series(1, 3) as n) g")},
+        {"abandoned", End::Abandoned, QStringLiteral("select pg_sleep(600) as z")},
+    };
+    for (const auto& c : cases) {
+        const auto before = send(setting, false);
+        TFDQuery first(nullptr, &connection_), last(nullptr, &connection_);
+        first.sql().setText(setting);
+        last.sql().setText(c.lastQuery);
+        const auto group = TFDQuery::openStreamsWith({{QStringLiteral("join_collapse_limit"), QStringLiteral("3")}},
+                                                     {{&first, false}, {&last, true}});
+        ASSERT_EQ(group.size(), 2u) << c.name;
+        EXPECT_EQ(before->rest().records.at(0).at(0).toString(), sessionValue) << c.name << ": sent before";
+        if (c.end == End::Abandoned) {
+            connection_.session().abandonSent();
+            EXPECT_THROW(group[1]->rest(), Error) << c.name;
+        } else {
+            EXPECT_EQ(group[0]->rest().records.at(0).at(0).toString(), "3") << c.name << ": within the group";
+            if (c.end == End::Failed)
+                EXPECT_THROW(group[1]->rest(), DatabaseError) << c.name;
+            else
+                EXPECT_EQ(group[1]->rest().records.at(0).at(0).toString(), "3") << c.name;
+        }
+        EXPECT_EQ(readThroughQt(setting).records.at(0).at(0).toString(), sessionValue) << c.name << ": after";
+    }
+}
