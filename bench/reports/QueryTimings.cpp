@@ -150,12 +150,12 @@ QString PsqlRun::script(const ReportRunParameters& run, const std::vector<int>& 
 QString PsqlRun::scriptBySets(const ReportRunParameters& run, int passes) const
 {
     QString script = preamble(false);
-    // The two set texts as the module sends them: one transaction with the
-    // whole-day planner settings made for it alone.
-    QString setSettings;
+    // Every text of it reads the whole day: planned, as the module plans
+    // them, with the whole-day planner settings, made for one transaction.
+    QString wholeDaySettings;
     for (const SessionSetting& setting : session::wholeDayPlannerSettings())
-        setSettings += QStringLiteral("SELECT set_config('%1', '%2', true);\n").arg(setting.name, setting.value);
-    const QString texts = mainAndSummary(run) + QStringLiteral("BEGIN;\n") + setSettings
+        wholeDaySettings += QStringLiteral("SELECT set_config('%1', '%2', true);\n").arg(setting.name, setting.value);
+    const QString texts = QStringLiteral("BEGIN;\n") + wholeDaySettings + mainAndSummary(run)
                           + postgresStatement(report_sql::lotesCamaras(), run)
                           + postgresStatement(report_sql::classificadoCamaras(), run) + QStringLiteral("COMMIT;\n");
     for (int pass = 0; pass < passes; ++pass)

@@ -39,6 +39,15 @@ void makeChain(QObject* owner, TFDConnection* connection, const QString& text,
     source->setObjectName(QLatin1String(sourceName));
 }
 
+// Sends queries that read the whole day (every chamber of the run at once)
+// as a group of their own, planned as such queries are best planned.
+std::vector<std::shared_ptr<RowStream>> sendWholeDay(const std::vector<std::pair<TFDQuery*, bool>>& rowByRowQueries)
+{
+    return TFDQuery::openStreamsWith(session::wholeDayPlannerSettings(), rowByRowQueries);
+}
+
+std::shared_ptr<RowStream> sendWholeDay(TFDQuery& query) { return sendWholeDay({{&query, false}}).front(); }
+
 } // namespace
 
 struct ReportDataSets::ChamberSets {
@@ -98,7 +107,7 @@ void ReportDataSets::openMain(const ReportRunParameters& run)
     setRunParameters(*Q_Relatorio, run);
     run_ = run;
     summarySetUp_ = false;
-    cds_Relatorio->open();
+    cds_Relatorio->openWith(sendWholeDay(*Q_Relatorio)->rest());
 }
 
 void ReportDataSets::setUpSummary(const QString& sqlResumoOriginal, const std::vector<int>& camaras,
@@ -132,7 +141,7 @@ void ReportDataSets::openSummary()
         const std::shared_ptr<RowStream> rows = std::move(summary_);
         cds_Resumo->openWith(rows->rest());
     } else {
-        cds_Resumo->open();
+        cds_Resumo->openWith(sendWholeDay(*Q_Resumo)->rest());
     }
 }
 
@@ -200,8 +209,8 @@ void ReportDataSets::sendChamberSets(int firstChamber)
     const std::vector<StagingRow> filters = summaryToRead && openSecondSession_ ? runFilters() : std::vector<StagingRow>();
     setRunParameters(*lotesCamaras_, run_);
     setRunParameters(*classificadoCamaras_, run_);
-    std::vector<std::shared_ptr<RowStream>> sets = TFDQuery::openStreamsWith(
-        session::wholeDayPlannerSettings(), {{lotesCamaras_.get(), false}, {classificadoCamaras_.get(), true}});
+    std::vector<std::shared_ptr<RowStream>> sets =
+        sendWholeDay({{lotesCamaras_.get(), false}, {classificadoCamaras_.get(), true}});
     chamberSets_ = std::make_unique<ChamberSets>(ChamberSets{ChamberRows(std::move(sets[0])), ChamberRows(std::move(sets[1]))});
     chamberSets_->lotes.skip(firstChamber);
     chamberSets_->classificado.skip(firstChamber);
@@ -210,7 +219,7 @@ void ReportDataSets::sendChamberSets(int firstChamber)
     if (openSecondSession_)
         startSideWork(filters);
     if (!side_)
-        summary_ = Q_Resumo->openStream(false);
+        summary_ = sendWholeDay(*Q_Resumo);
 }
 
 // The destinations and lots the run staged on the main session, as they
@@ -251,7 +260,7 @@ void ReportDataSets::startSideWork(const std::vector<StagingRow>& filters)
     }
     InsereClausulaIn(side->session.get(), filters);
     Q_Resumo->setConnection(side->session.get());
-    summary_ = Q_Resumo->openStream(false);
+    summary_ = sendWholeDay(*Q_Resumo);
     side_ = std::move(side);
 }
 

@@ -17,9 +17,11 @@ QStringList plannerSettings()
 }
 
 // The session's limits are for the queries that read one chamber. A query
-// that reads every chamber of the day reads the whole day whatever the join
-// order, and plans as well within the default limits, in a third of the time
-// (some 20 ms instead of 70 on a text of four ten-table branches).
+// that reads every chamber of the day (the report's main query, its summary,
+// the chambers' rows by set) reads the whole day whatever the join order,
+// and runs as fast with a plan found within the default limits, found in a
+// third to a half of the time (the sides by set: some 20 ms instead of 70 on
+// a day of 4,000 carcasses).
 std::vector<SessionSetting> wholeDayPlannerSettings()
 {
     return {
