@@ -138,6 +138,38 @@ TEST_F(ColumnLayoutTest, groupTallerThanAColumnIsSplitWhereItStarts)
     EXPECT_EQ(topsOn(p1, "item"), (std::vector<double>{15, 25, 45, 55, 65, 15, 25, 35, 45, 55}));
 }
 
+// Whether a kept-together group that does not fit where it starts moves to
+// a fresh column is decided to the hair: one exactly as tall as a fresh
+// column moves, one a fraction of a millimetre taller stays and is split.
+TEST_F(ColumnLayoutTest, aGroupMovesWholeOnlyWhenAFreshColumnHoldsAllOfIt)
+{
+    const sample::Table rows = items({{"A", 2}, {"B", 5}});
+    TppChildReport* child = newspaperChild(rows);
+    TppGroup* g = group(child, QStringLiteral("grp"), QStringLiteral("KEY"), 5, 10);
+    g->setKeepTogether(true);
+    label(g->headerBand(), QStringLiteral("title"), QStringLiteral("Grupo"), 0, 0);
+
+    struct Case {
+        double headerHeight;
+        std::vector<double> titleLefts, titleTops;
+    };
+    // A fresh column counts the 70 mm of the page's body (10..80) that
+    // column 1 began with. B is its header, five 10 mm rows and a 10 mm
+    // footer; A takes 30 mm less, from 15 on.
+    const Case cases[] = {
+        {10.0, {10, 100}, {15, 15}},   // B takes 70 mm: it moves to column 2
+        // B takes 70.5 mm: it starts below A, its header repeated where it
+        // goes on in column 2
+        {10.5, {10, 10, 100}, {15, 55.5, 15}},
+    };
+    for (const Case& c : cases) {
+        g->headerBand()->setHeight(c.headerHeight);
+        const Page& p1 = generate()->page(1);
+        EXPECT_EQ(lefts(p1, "title"), c.titleLefts) << c.headerHeight;
+        EXPECT_EQ(topsOn(p1, "title"), c.titleTops) << c.headerHeight;
+    }
+}
+
 TEST_F(ColumnLayoutTest, continuedChildUsesTheSpaceLeftUnderTheReprintedHeader)
 {
     const sample::Table groups = table(QStringLiteral("groups"), {QStringLiteral("KEY:s")}, {{QStringLiteral("G")}});

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace r08 {
 
 // Thrown by a flow that was asked to move to a new area while something is
@@ -33,7 +35,7 @@ public:
     virtual double width() const = 0;
     // Current position and the lowest position usable in this area.
     virtual double y() const = 0;
-    double bottom() const { return unboundedDepth_ > 0 ? kUnbounded : areaBottom(); }
+    double bottom() const { return trialBottom_ ? *trialBottom_ : areaBottom(); }
     // Takes h millimetres at the current position.
     virtual void advance(double h) = 0;
 
@@ -64,15 +66,10 @@ public:
     virtual FlowState state() const = 0;
     virtual void restore(const FlowState& state) = 0;
 
-    // While measuring how tall a block is, the area has no bottom.
-    void beginUnbounded() { ++unboundedDepth_; }
-    void endUnbounded() { --unboundedDepth_; }
     // Headers and footers of the area print between these.
     void beginFrame() { ++frameDepth_; }
     void endFrame() { --frameDepth_; }
     bool inFrame() const { return frameDepth_ > 0; }
-
-    static constexpr double kUnbounded = 1e9;
 
 protected:
     virtual double areaBottom() const = 0;
@@ -80,14 +77,15 @@ protected:
     [[noreturn]] void throwFrameOverflow() const;
 
 private:
-    // Only a LayoutTrial, which undoes what it tried, puts a flow on trial.
+    // Only a LayoutTrial, which undoes what it tried, puts a flow on trial
+    // and may move its bottom while it lasts.
     friend class LayoutTrial;
     void beginTrial() { ++trialDepth_; }
     void endTrial() { --trialDepth_; }
 
     int trialDepth_ = 0;
     int frameDepth_ = 0;
-    int unboundedDepth_ = 0;
+    std::optional<double> trialBottom_;
 };
 
 // Runs the headers or footers of an area; ends the frame however they end.

@@ -1,6 +1,7 @@
 #include "LayoutTrial.h"
 
 #include "FillContext.h"
+#include "Millimetres.h"
 
 namespace r08 {
 
@@ -8,19 +9,23 @@ namespace r08 {
 // committed, undoes what was laid out since when it ends.
 class LayoutTrial {
 public:
-    LayoutTrial(FillContext& context, Flow& flow)
+    LayoutTrial(FillContext& context, Flow& flow, std::optional<double> bottom)
         : context_(context)
         , flow_(flow)
         , flowState_(flow.state())
         , page_(flow.pageIndex())
         , primitives_(context.page(page_).items.size())
         , pageCountTexts_(context.pageCountTexts.size())
+        , outerBottom_(flow.trialBottom_)
     {
         flow_.beginTrial();
+        if (bottom)
+            flow_.trialBottom_ = bottom;
     }
 
     ~LayoutTrial()
     {
+        flow_.trialBottom_ = outerBottom_;
         flow_.endTrial();
         if (!committed_)
             undo();
@@ -47,13 +52,16 @@ private:
     int page_;
     size_t primitives_;
     size_t pageCountTexts_;
+    std::optional<double> outerBottom_;
     bool committed_ = false;
 };
 
-bool tryLayout(FillContext& context, Flow& flow, const std::function<void()>& body,
-               const std::function<bool(double height)>& keep)
+namespace {
+
+bool tryLayoutTo(FillContext& context, Flow& flow, const std::function<void()>& body,
+                 const std::function<bool(double height)>& keep, std::optional<double> bottom)
 {
-    LayoutTrial trial(context, flow);
+    LayoutTrial trial(context, flow, bottom);
     const double top = flow.y();
     try {
         body();
@@ -66,16 +74,27 @@ bool tryLayout(FillContext& context, Flow& flow, const std::function<void()>& bo
     return true;
 }
 
-double measureLayout(FillContext& context, Flow& flow, const std::function<void()>& body)
+} // namespace
+
+bool tryLayout(FillContext& context, Flow& flow, const std::function<void()>& body,
+               const std::function<bool(double height)>& keep)
 {
-    double height = Flow::kUnbounded;
-    flow.beginUnbounded();
-    tryLayout(context, flow, body, [&](double taken) {
-        height = taken;
-        return false;
-    });
-    flow.endUnbounded();
-    return height;
+    return tryLayoutTo(context, flow, body, keep, std::nullopt);
+}
+
+bool fitsHeight(FillContext& context, Flow& flow, const std::function<void()>& body, double height)
+{
+    // The room past the height must exceed the tolerance of every fit: what
+    // reaches into it, cut there or not, is then too tall either way.
+    constexpr double kRoomPast = 1.0;
+    bool fits = false;
+    tryLayoutTo(context, flow, body,
+                [&](double taken) {
+                    fits = taken <= height + kEpsilon;
+                    return false;
+                },
+                flow.y() + height + kRoomPast);
+    return fits;
 }
 
 } // namespace r08

@@ -28,9 +28,12 @@ struct FillContext;
 bool tryLayout(FillContext& context, Flow& flow, const std::function<void()>& body,
                const std::function<bool(double height)>& keep = {});
 
-// The height body takes from where the flow stands, on a page without a
-// bottom, laid out on trial and always undone; Flow::kUnbounded when it
-// asks for an area of its own.
-double measureLayout(FillContext& context, Flow& flow, const std::function<void()>& body);
+// Whether body, laid out on trial from where the flow stands and always
+// undone, takes no more than `height` (and asks for no area of its own).
+// For the trial the area ends a little below that height, not at its own
+// bottom: a block far taller is given up once it passes there instead of
+// being laid out to its end, and one that would end anywhere past it is
+// answered alike.
+bool fitsHeight(FillContext& context, Flow& flow, const std::function<void()>& body, double height);
 
 } // namespace r08

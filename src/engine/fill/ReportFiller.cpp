@@ -272,7 +272,7 @@ void ReportFiller::keepTogether(const TppGroup& group, Flow& flow, const std::fu
     // next one, otherwise it is printed here and split.
     if (fitsWhereItStarts(flow, body))
         return;
-    if (measureHeight(flow, body) <= flow.freshHeight() + kEpsilon)
+    if (fitsAFreshArea(flow, body))
         flow.breakArea();
     body();
 }
@@ -288,12 +288,12 @@ bool ReportFiller::fitsWhereItStarts(Flow& flow, const std::function<void()>& bo
     return false;
 }
 
-double ReportFiller::measureHeight(Flow& flow, const std::function<void()>& body)
+bool ReportFiller::fitsAFreshArea(Flow& flow, const std::function<void()>& body)
 {
     const Position start = position();
-    const double height = measureLayout(context_, flow, body);
+    const bool fits = fitsHeight(context_, flow, body, flow.freshHeight());
     moveTo(start);
-    return height;
+    return fits;
 }
 
 ReportFiller::Position ReportFiller::position() const

@@ -47,7 +47,7 @@ private:
     bool isLastRecord() const;
     void keepTogether(const TppGroup& group, Flow& flow, const std::function<void()>& body);
     bool fitsWhereItStarts(Flow& flow, const std::function<void()>& body);
-    double measureHeight(Flow& flow, const std::function<void()>& body);
+    bool fitsAFreshArea(Flow& flow, const std::function<void()>& body);
     Position position() const;
     void moveTo(const Position& position);
 
