@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ResultColumns.h"
-#include "SessionRules.h"
 #include "RowStream.h"
+#include "SessionRules.h"
 #include "StatementRunner.h"
 
 #include <deque>

@@ -30,10 +30,10 @@ bool tryLayout(FillContext& context, Flow& flow, const std::function<void()>& bo
 
 // Whether body, laid out on trial from where the flow stands and always
 // undone, takes no more than `height` (and asks for no area of its own).
-// For the trial the area ends a little below that height, not at its own
-// bottom: a block far taller is given up once it passes there instead of
-// being laid out to its end, and one that would end anywhere past it is
-// answered alike.
+// For the trial the area ends a millimetre past that height, not at its
+// own bottom: a block far taller is given up once it gets there instead of
+// being laid out to its end, and the answer is the one a layout without any
+// bottom would give.
 bool fitsHeight(FillContext& context, Flow& flow, const std::function<void()>& body, double height);
 
 } // namespace r08
