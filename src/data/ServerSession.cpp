@@ -183,6 +183,21 @@ auto ServerSession::reportingLoss(Body body)
     }
 }
 
+// Nothing is sent ahead on a session found lost, and a send that finds the
+// connection gone marks the session lost.
+template <typename Body>
+auto ServerSession::sendingAhead(Body body)
+{
+    if (lost_)
+        throw ConnectionLostError();
+    try {
+        return body();
+    } catch (const ConnectionLostError&) {
+        lost_ = true;
+        throw;
+    }
+}
+
 const dialect::Statement& ServerSession::singleQuery(const dialect::Translation& translation) const
 {
     if (translation.statements.size() != 1 || !translation.statements.front().returnsRows)
@@ -214,15 +229,7 @@ std::shared_ptr<RowStream> ServerSession::send(const QString& text, const TFDPar
     StatementPipeline* sender = pipeline();
     if (!sender)
         return std::make_shared<RowStream>(query(text, params, mapping));
-    if (lost_)
-        throw ConnectionLostError();
-    const PostgresCall call = postgresCall(text, params);
-    try {
-        return sender->send(call, mapping, rowByRow);
-    } catch (const ConnectionLostError&) {
-        lost_ = true;
-        throw;
-    }
+    return sendingAhead([&] { return sender->send(postgresCall(text, params), mapping, rowByRow); });
 }
 
 std::vector<std::shared_ptr<RowStream>> ServerSession::sendWithSettings(const std::vector<SessionSetting>& settings,
@@ -236,17 +243,12 @@ std::vector<std::shared_ptr<RowStream>> ServerSession::sendWithSettings(const st
             streams.push_back(send(query.text, *query.params, mapping, query.rowByRow));
         return streams;
     }
-    if (lost_)
-        throw ConnectionLostError();
-    std::vector<StatementPipeline::Outgoing> calls;
-    for (const Outgoing& query : queries)
-        calls.push_back({postgresCall(query.text, *query.params), mapping, query.rowByRow});
-    try {
+    return sendingAhead([&] {
+        std::vector<StatementPipeline::Outgoing> calls;
+        for (const Outgoing& query : queries)
+            calls.push_back({postgresCall(query.text, *query.params), mapping, query.rowByRow});
         return sender->sendWithSettings(settings, calls);
-    } catch (const ConnectionLostError&) {
-        lost_ = true;
-        throw;
-    }
+    });
 }
 
 void ServerSession::pump()
@@ -276,19 +278,14 @@ std::shared_ptr<RowStream> ServerSession::sendEach(const QString& text, const st
             execute(text, values);
         return std::make_shared<RowStream>(RowSet{});
     }
-    if (lost_)
-        throw ConnectionLostError();
-    const StatementRunner runner(db_, styleFor(db_, server_));
-    std::vector<PostgresCall> calls;
-    calls.reserve(valueSets.size());
-    for (const TFDParams& values : valueSets)
-        calls.push_back(runner.postgresCall(translation->statements.front(), values));
-    try {
+    return sendingAhead([&] {
+        const StatementRunner runner(db_, styleFor(db_, server_));
+        std::vector<PostgresCall> calls;
+        calls.reserve(valueSets.size());
+        for (const TFDParams& values : valueSets)
+            calls.push_back(runner.postgresCall(translation->statements.front(), values));
         return sender->sendEach(calls);
-    } catch (const ConnectionLostError&) {
-        lost_ = true;
-        throw;
-    }
+    });
 }
 
 void ServerSession::executeEach(const QString& text, const std::vector<TFDParams>& valueSets)

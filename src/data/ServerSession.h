@@ -111,6 +111,8 @@ private:
     void runSetup();
     template <typename Body>
     auto reportingLoss(Body body);
+    template <typename Body>
+    auto sendingAhead(Body body);
 
     QString connectionName_;
     QSqlDatabase db_;
