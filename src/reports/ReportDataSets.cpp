@@ -145,11 +145,12 @@ void ReportDataSets::openSummary()
     }
 }
 
-// A chamber's own two queries are planned anew for each chamber on
-// purpose: one plan made for any chamber, line, date and switches (a
-// prepared statement's generic plan) ran them about 2.5 times slower on a
-// day of 4,000 carcasses, and planning them costs little next to running
-// them.
+// A chamber's own two queries (page 1's chamber, or one the sets do not
+// hold) are planned anew for each chamber on purpose: one plan made for any
+// chamber, line, date and switches (a prepared statement's generic plan)
+// reads the whole day, some 0.2 s for the sides on a day of 4,000 carcasses
+// and 0.9 s on one of 20,000, where planning them for the chamber and
+// running that plan takes some 70 ms whatever the day's size.
 //
 // The run's date, not the row's (the date of the row's lot), restricts the
 // chamber's carcasses: a lot dated another day must not bring that day's
