@@ -421,7 +421,16 @@ void TCF_Preview7::SpeedButton5Click(QObject*) { ppViewer1->nextPage(); }
 
 void TCF_Preview7::SpeedButton6Click(QObject*) { ppViewer1->lastPage(); }
 
-void TCF_Preview7::NumEdit1Exit(QObject*) { ppViewer1->gotoPage(pageNumberOf(NumEdit1->value())); }
+// A number past either end shows the nearest page. The viewer tells of a
+// page change only, so when that page was the one shown already the box is
+// set back to it here: it never names a page that is not on screen.
+void TCF_Preview7::NumEdit1Exit(QObject*)
+{
+    ppViewer1->gotoPage(pageNumberOf(NumEdit1->value()));
+    const int shown = ppViewer1->absolutePageNo();
+    if (ppViewer1->pageCount() > 0 && NumEdit1->value() != shown)
+        NumEdit1->setValue(shown);
+}
 
 int TCF_Preview7::pageBottom() const
 {

@@ -139,6 +139,36 @@ TEST_F(SampleFixture, ATypedPageIsShownOnEnterOrWhenTheFocusLeaves)
     });
 }
 
+// A number past either end shows the nearest page, and the box then says
+// which page that is, also when it is the page already shown.
+TEST_F(SampleFixture, APageNumberPastEitherEndShowsTheNearestPageInTheBox)
+{
+    preview([&](TCF_Preview7& w) {
+        const int last = w.ppViewer1->pageCount();
+        struct Case {
+            int from;
+            QString typed;
+            Qt::Key leaving;
+            int shown;
+        };
+        const Case cases[] = {
+            {1, QStringLiteral("0"), Qt::Key_Return, 1},
+            {1, QString::number(last + 5), Qt::Key_Return, last},
+            {last, QString::number(last + 5), Qt::Key_Return, last},
+            {last, QString::number(last + 5), Qt::Key_Tab, last},
+        };
+        for (const Case& c : cases) {
+            w.ppViewer1->gotoPage(c.from);
+            w.NumEdit1->setFocus();
+            w.NumEdit1->selectAll();
+            QTest::keyClicks(w.NumEdit1, c.typed);
+            QTest::keyClick(w.NumEdit1, c.leaving);
+            EXPECT_EQ(w.ppViewer1->absolutePageNo(), c.shown) << c.typed.toStdString();
+            EXPECT_EQ(w.NumEdit1->value(), c.shown) << "from page " << c.from << ", typed " << c.typed.toStdString();
+        }
+    });
+}
+
 TEST_F(SampleFixture, PageButtonsFollowedByThePageBox)
 {
     preview([&](TCF_Preview7& w) {
