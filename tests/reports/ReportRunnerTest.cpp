@@ -134,6 +134,13 @@ TEST_F(ReportRunnerTest, aPickListsTheDialogsRowsOrWritesTheMemoAfterThePick)
         {{"--pick", "lotes", "--date", ""}, 1, "", "Atenção! Informe a Data do Abate antes de informar o Lote. "},
         {{"--pick", "camaras", "--camaras", "3,x"}, 1, "", "'x'"},
         {{"--pick", "outros"}, 1, "", "--pick precisa de destinos, camaras ou lotes"},
+        // A pick writes no report: an output asked for besides is refused,
+        // not left unwritten with exit 0.
+        {{"--pick", "destinos", "--pdf", path("r08.pdf")}, 1, "", "--pick não se combina com --pdf"},
+        {{"--pick", "camaras", "--printer", "fila"}, 1, "", "--pick não se combina com --printer"},
+        {{"--pick", "lotes", "--archive", path("r08.r08a")}, 1, "", "--pick não se combina com --archive"},
+        {{"--pick", "destinos", "--json", path("r08.json")}, 1, "", "--pick não se combina com --json"},
+        {{"--pick", "destinos", "--data", path("dados")}, 1, "", "--pick não se combina com --data"},
     };
     for (const Case& c : cases) {
         const ProgramRun run = runReport(c.options);

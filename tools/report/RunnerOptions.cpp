@@ -29,13 +29,26 @@ void require(bool present, const QString& option)
         throw cli::UsageError(QStringLiteral("informe %1").arg(option));
 }
 
+[[noreturn]] void refuseWith(const QString& mode, const QString& option)
+{
+    throw cli::UsageError(QStringLiteral("%1 não se combina com %2").arg(mode, option));
+}
+
 // An archive is read or checked without the database: only the options
 // listed go with it.
 void requireOnly(const QStringList& given, const QStringList& allowed, const QString& mode)
 {
     for (const QString& option : given)
         if (!allowed.contains(option))
-            throw cli::UsageError(QStringLiteral("%1 não se combina com %2").arg(mode, option));
+            refuseWith(mode, option);
+}
+
+// Options that do nothing in a mode are refused rather than ignored.
+void requireNone(const QStringList& given, const QStringList& refused, const QString& mode)
+{
+    for (const QString& option : given)
+        if (refused.contains(option))
+            refuseWith(mode, option);
 }
 
 } // namespace
@@ -123,7 +136,13 @@ RunnerOptions parseOptions(const QStringList& arguments)
     require(!options.settingsFile.isEmpty(), QStringLiteral("--settings ARQUIVO"));
     require(hasLine, QStringLiteral("--line ID"));
     require(hasDate, QStringLiteral("--date DD/MM/AAAA"));
-    if (options.pick.isEmpty()) {
+    if (!options.pick.isEmpty()) {
+        // A pick writes nothing but the list: an output asked for besides
+        // would be left unwritten while the run ends well.
+        requireNone(given, {QStringLiteral("--pdf"), QStringLiteral("--printer"), QStringLiteral("--archive"),
+                            QStringLiteral("--json"), QStringLiteral("--data")},
+                    QStringLiteral("--pick"));
+    } else {
         if (!options.pdfFile.isEmpty() && !options.printerName.isEmpty())
             throw cli::UsageError(QStringLiteral("--pdf e --printer não se combinam: informe um dos dois"));
         require(!options.pdfFile.isEmpty() || !options.printerName.isEmpty() || !options.archiveFile.isEmpty(),
