@@ -114,6 +114,10 @@ const KeyCase kKeyCases[] = {
     {"EnterIsRefused", true, 2, "12", 2, 0, u'\r', {}, "12", 2, 1},
     {"CtrlAIsRefusedAndSelectsNothing", true, 2, "12", 2, 0, u'a', Qt::ControlModifier, "12", 2, 1},
     {"SpaceIsRefused", false, 2, "12", 1, 0, u' ', {}, "12", 1, 1},
+    // A key held with Alt (a mnemonic no button took) types nothing either,
+    // not even a digit past the decimal places.
+    {"AltLetterIsRefused", true, 2, "12", 2, 0, u'a', Qt::AltModifier, "12", 2, 1},
+    {"AltDigitAtEndOfFullDecimalsIsRefused", true, 2, "12,34", 5, 0, u'9', Qt::AltModifier, "12,34", 5, 1},
     {"DigitReplacesWholeSelection", true, 2, "12,34", 0, -1, u'5', {}, "5", 1, 0},
 };
 

@@ -160,6 +160,12 @@ void TNumEdit::keyPressEvent(QKeyEvent* event)
     }
     QChar c = keyCharacter(*event);
     if (c.isNull()) {
+        // A key held with Alt is no character typed, but QLineEdit would
+        // insert its text past every rule of the box.
+        if ((event->modifiers() & Qt::AltModifier) && !event->text().isEmpty() && event->text().at(0).isPrint()) {
+            beep();
+            return;
+        }
         QLineEdit::keyPressEvent(event);
         return;
     }
