@@ -169,6 +169,13 @@ TEST_F(ReportRunnerTest, dataFolderHoldsEachDatasetTheRunOpened)
         chambers << line.section(u',', 0, 0);
     chambers.removeDuplicates();
     EXPECT_EQ(chambers, (QStringList{"101", "102", "103"}));
+
+    // A later run into the same folder leaves the files of its own datasets
+    // only: nothing found opens the main dataset alone.
+    const ProgramRun nothing = runReport({QStringLiteral("--pdf"), path(QStringLiteral("r08.pdf")), QStringLiteral("--data"),
+                                          data, QStringLiteral("--date"), QStringLiteral("11/05/2024")});
+    ASSERT_EQ(nothing.status, 2) << nothing.err.toStdString();
+    EXPECT_EQ(QDir(data).entryList(QDir::Files), QStringList{"cds_Relatorio.csv"});
 }
 
 // The text of each page of a PDF, and its page count, as poppler reads them.

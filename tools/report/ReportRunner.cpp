@@ -32,6 +32,7 @@
 #include <QTextStream>
 
 #include <functional>
+#include <vector>
 
 namespace r08::runner {
 
@@ -183,6 +184,14 @@ void ReportRunner::watchDataSets()
         throw Error(QStringLiteral("não foi possível criar a pasta %1").arg(options_.dataFolder));
     const QDir folder(options_.dataFolder);
     ReportDataSets* sets = window_->DataSets;
+    const std::vector<TClientDataSet*> wholeLoads{sets->cds_Relatorio, sets->cds_Resumo, sets->cds_Legenda,
+                                                  sets->cds_LegendaAnomalias, sets->cds_ConformePara};
+    const std::vector<TClientDataSet*> chamberLoads{sets->cds_lotes, sets->cds_classificado};
+    // The folder holds this run's datasets only: a file an earlier run left
+    // would pass for one this run opened.
+    for (const auto* loads : {&wholeLoads, &chamberLoads})
+        for (TClientDataSet* dataSet : *loads)
+            QFile::remove(folder.filePath(dataSet->objectName() + QStringLiteral(".csv")));
     // Signals must not be left by an exception: a failure is kept and
     // reported once the run is over.
     const auto guarded = [this](const std::function<void()>& body) {
@@ -193,8 +202,7 @@ void ReportRunner::watchDataSets()
                 dataError_ = e.message();
         }
     };
-    for (TClientDataSet* dataSet : {sets->cds_Relatorio, sets->cds_Resumo, sets->cds_Legenda,
-                                    sets->cds_LegendaAnomalias, sets->cds_ConformePara}) {
+    for (TClientDataSet* dataSet : wholeLoads) {
         QObject::connect(dataSet, &TDataSet::afterOpen, dataSet, [=, this] {
             guarded([&] {
                 AtomicFile::write(folder.filePath(dataSet->objectName() + QStringLiteral(".csv")),
@@ -202,8 +210,7 @@ void ReportRunner::watchDataSets()
             });
         });
     }
-    for (TClientDataSet* dataSet : {sets->cds_lotes, sets->cds_classificado}) {
-        QFile::remove(folder.filePath(dataSet->objectName() + QStringLiteral(".csv")));
+    for (TClientDataSet* dataSet : chamberLoads) {
         QObject::connect(dataSet, &TDataSet::afterOpen, dataSet, [=, this] {
             guarded([&] { appendChamberLoad(folder, *dataSet); });
         });
