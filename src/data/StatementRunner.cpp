@@ -10,6 +10,8 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
+#include <cmath>
+
 namespace r08 {
 
 namespace {
@@ -43,6 +45,18 @@ QString castFor(DataType type)
     return QStringLiteral("text");
 }
 
+// The suite's numbers are Oracle's NUMBER, which holds neither NaN nor an
+// infinity. PostgreSQL's numeric holds both and would take "nan" as a value
+// like any other (a company code NaN selects no company, and says nothing).
+double finiteNumber(const TFDParam& p)
+{
+    const double value = p.value().toDouble();
+    if (!std::isfinite(value))
+        throw Error(QStringLiteral("O valor do parâmetro '%1' não é um número finito: %2")
+                        .arg(p.name(), QString::number(value)));
+    return value;
+}
+
 // The value a PostgreSQL placeholder receives: text that its cast reads
 // exactly (no rounding through the driver, no time-zone shift of dates).
 QVariant postgresValue(const TFDParam& p)
@@ -54,7 +68,7 @@ QVariant postgresValue(const TFDParam& p)
     switch (p.dataType()) {
     case DataType::Boolean: return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case DataType::Double:
-    case DataType::Currency: return number_format::shortestText(v.toDouble());
+    case DataType::Currency: return number_format::shortestText(finiteNumber(p));
     case DataType::Date: return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     case DataType::DateTime:
     case DataType::DateTimeStamp:

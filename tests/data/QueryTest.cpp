@@ -69,6 +69,29 @@ TEST_F(QueryTest, ParametersReachTheServerExactly)
         << "numbers without binary rounding, dates without a time-zone shift, '' as null";
 }
 
+// The suite's numbers are Oracle's NUMBER, which holds no NaN and no
+// infinity; PostgreSQL's numeric would take them and compare them as it
+// likes, so a value that is no finite number is refused before it is sent.
+TEST_F(QueryTest, AFloatThatIsNoFiniteNumberIsRefusedNamingTheParameter)
+{
+    const double values[] = {qQNaN(), qInf(), -qInf()};
+    for (const bool currency : {false, true}) {
+        for (const double value : values) {
+            TFDQuery q(nullptr, &connection_);
+            q.sql().setText("select :codigo as c");
+            currency ? q.paramByName("codigo").setAsCurrency(value) : q.paramByName("codigo").setAsFloat(value);
+            try {
+                q.open();
+                ADD_FAILURE() << "accepted " << value << (currency ? " as currency" : "");
+            } catch (const Error& e) {
+                EXPECT_TRUE(e.message().contains("'codigo'")) << e.message().toStdString();
+            }
+            EXPECT_FALSE(q.active());
+        }
+    }
+    EXPECT_EQ(row("select :f as f", [](TFDQuery& q) { q.paramByName("f").setAsFloat(-0.5); }), QStringList({"-0.5"}));
+}
+
 TEST_F(QueryTest, ANameUsedTwiceIsOneParameter)
 {
     TFDQuery q(nullptr, &connection_);

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 using namespace r08;
@@ -101,6 +102,9 @@ TEST(ModuleLifecycle, FromLoadToUnload)
     EXPECT_EQ(sessionCompany(), 4) << "the settings' company";
     SetEmpresa(6);
     EXPECT_EQ(sessionCompany(), 6);
+    for (const double notANumber : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+        EXPECT_TRUE(callError([&] { SetEmpresa(notANumber); }).contains("empresa")) << notANumber;
+    EXPECT_EQ(sessionCompany(), 6) << "a code that is no number is refused and changes nothing";
 
     UserStandIn user;
     const double server = GetDataHoraServidor(Global_Library->DBXConnection);
