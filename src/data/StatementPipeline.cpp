@@ -107,6 +107,13 @@ bool endsTheSession(const QString& state)
     return state.startsWith(QLatin1String("57P")) || state.startsWith(QLatin1String("08"));
 }
 
+// What a query gets that the server skipped, an earlier one of its group
+// having failed.
+std::exception_ptr skippedError()
+{
+    return std::make_exception_ptr(Error(QStringLiteral("O comando não foi executado: um comando anterior falhou")));
+}
+
 } // namespace
 
 struct StatementPipeline::Sent {
@@ -362,11 +369,12 @@ void StatementPipeline::finishHead()
 void StatementPipeline::readResult(Sent& head, PGresult* result)
 {
     const ExecStatusType status = PQresultStatus(result);
-    if (head.kind == Sent::Kind::Sync) {
-        if (status == PGRES_PIPELINE_SYNC)
-            finishHead();
+    if (status == PGRES_PIPELINE_SYNC) {
+        endGroup();
         return;
     }
+    if (head.kind == Sent::Kind::Sync)
+        return;
     if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
         const std::shared_ptr<RowStream> stream = head.stream.lock();
         if (!stream || stream->ended())
@@ -410,20 +418,37 @@ void StatementPipeline::readResult(Sent& head, PGresult* result)
         lostFound_ = true;
         return;
     }
-    std::exception_ptr error;
-    try {
-        if (status == PGRES_PIPELINE_ABORTED)
-            throw Error(QStringLiteral("O comando não foi executado: um comando anterior falhou"));
-        throwServerError(QString::fromUtf8(PQresultErrorMessage(result)), state,
-                         QString::fromUtf8(PQerrorMessage(connection_)));
-    } catch (...) {
-        error = std::current_exception();
+    std::exception_ptr error = skippedError();
+    if (status != PGRES_PIPELINE_ABORTED) {
+        try {
+            throwServerError(QString::fromUtf8(PQresultErrorMessage(result)), state,
+                             QString::fromUtf8(PQerrorMessage(connection_)));
+        } catch (...) {
+            error = std::current_exception();
+        }
     }
     if (head.commandError && !*head.commandError)
         *head.commandError = error;
     // Commands sent together report the first error among them.
     if (auto stream = head.stream.lock(); stream && !stream->ended())
         stream->fail(head.commandError ? *head.commandError : error);
+}
+
+// The end of a group has come. A command sent after a query's error was
+// read, and before the empty result that closes that query, makes libpq
+// move past the failed query by itself: the group's end may then come while
+// queries of the group are still ahead of it here. They are over, having
+// failed or been skipped; none may read as ended well.
+void StatementPipeline::endGroup()
+{
+    while (!sent_.empty() && sent_.front().kind != Sent::Kind::Sync) {
+        const Sent& over = sent_.front();
+        if (auto stream = over.stream.lock(); stream && !stream->ended())
+            stream->fail(over.commandError && *over.commandError ? *over.commandError : skippedError());
+        sent_.pop_front();
+    }
+    if (!sent_.empty())
+        finishHead();
 }
 
 void StatementPipeline::failEverything(const std::exception_ptr& error)

@@ -86,6 +86,8 @@ private:
     void readNext();
     void finishHead();
     void readResult(Sent& head, PGresult* result);
+    // The group's end arrived: what is left of the group before it is over.
+    void endGroup();
     // The connection is lost: every stream in flight fails.
     void failEverything(const std::exception_ptr& error);
     void detachEverything(const std::exception_ptr& error);

@@ -187,6 +187,33 @@ TEST_F(SentAheadTest, AnErrorEndsItsQueryAndSkipsThoseSentAfterIt)
               "still usable");
 }
 
+// Once a query's error is read, its reader may go on sending: libpq then
+// moves past the end of the failed query by itself. The queries sent after
+// it still get their own rows and errors, and the session its idle state.
+TEST_F(SentAheadTest, QueriesSentAfterAnErrorWasReadGetTheirOwnResults)
+{
+    // Ordered by the failing column, no row can come before the error.
+    const QString failingSql = QStringLiteral("select 1/(n - 3) as x from (select generate_series(1, 5) as n) g order by 1");
+    for (const bool rowByRow : {true, false}) {
+        const std::string how = rowByRow ? "row by row" : "all at once";
+        EXPECT_THROW(send(failingSql, rowByRow)->rest(), DatabaseError) << how;
+        const auto failing = send(failingSql, rowByRow);
+        const auto counted = send(QStringLiteral("select count(*) as n from zelmo_pec.tipos"), false);
+        try {
+            failing->rest();
+            ADD_FAILURE() << how << ": a failed query read as if it had ended";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.sqlState(), "22012") << how << ": " << e.message().toStdString();
+        }
+        EXPECT_THROW(counted->rest(), Error) << how << ": sent in the failed query's group";
+        const auto after = send(QStringLiteral("select 7 as sete"), false);
+        const RowSet rows = after->rest();
+        ASSERT_EQ(rows.records.size(), 1u) << how;
+        EXPECT_EQ(rows.records.at(0).at(0).toInt(), 7) << how;
+    }
+    EXPECT_EQ(readThroughQt(QStringLiteral("select 'usable' as z")).records.at(0).at(0).toString(), "usable");
+}
+
 TEST_F(SentAheadTest, AnAbandonedQueryStopsOnTheServer)
 {
     // Were it not stopped, abandoning would wait for the whole sleep.
