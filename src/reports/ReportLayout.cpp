@@ -245,7 +245,9 @@ void ReportLayout::buildChamberHeader()
 {
     ppGroup2 = new TppGroup(ppRel);
     ppGroup2->setObjectName(QStringLiteral("ppGroup2"));
-    ppGroup2->setBreakName(QStringLiteral("NUMERO_CAMARA"));
+    // A section per chamber: chambers are sorted by number, but only their
+    // identifier tells apart two chambers that carry the same number.
+    ppGroup2->setBreakName(QStringLiteral("ID_CAMARA"));
     ppGroup2->setDataPipeline(ppBDEPipeline1);
     ppGroup2->setNewPage(true);
     ppGroup2->setReprintOnSubsequentPage(true);

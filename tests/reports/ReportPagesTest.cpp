@@ -117,6 +117,66 @@ TEST_F(ReportPagesTest, eachChamberStartsAPageAndListsItsSidesOnce)
     }
 }
 
+// Only the chamber's code is unique: two chilling chambers may carry the
+// same number (here 101 and an annex, both number 1, their closings of the
+// day interleaved). Each still gets its own section, its own count and its
+// own sides, every side listed once.
+TEST_F(ReportPagesTest, chambersSharingANumberEachHaveTheirOwnSection)
+{
+    fixtureDatabase().execAsAdmin(QStringLiteral(
+        "INSERT INTO zelmo_mat.camara (id_camara, codigo_camara, numero_camara, descricao, ativo, tipo_camara)"
+        " VALUES (106, 13, 1, 'CAMARA UM ANEXO', 1, 'C');"
+        "INSERT INTO zelmo_mat.endereco_almoxarifado (id_endereco_almoxarifado, codigo_almoxarifado, id_camara,"
+        " descricao) VALUES (1061, 10, 106, 'C1A T1');"
+        "INSERT INTO zelmo_pec.historico_abertura_camara (id_historico_abertura_camara, id_camara, data_abate,"
+        " data_abertura, data_fechamento_camara, maturacao) VALUES"
+        " (40, 101, '2024-05-25', '2024-05-25 06:00', '2024-05-25 11:00', 0),"
+        " (41, 106, '2024-05-25', '2024-05-25 06:00', '2024-05-25 12:00', 0),"
+        " (42, 101, '2024-05-25', '2024-05-25 12:00', '2024-05-25 17:00', 0);"
+        "INSERT INTO zelmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, id_destino_abate, sequencia, data)"
+        " VALUES (901, 1, 1, 301, '2024-05-25');"
+        "INSERT INTO zelmo_pec.registro_abate (id_registro_abate, id_lote_abate, codigo_empresa, data_abate,"
+        " sequencia_abate, numero_brinco, id_tipificacao, id_tipificacao_b, id_endereco_almoxarifado,"
+        " resultado_classificacao) VALUES"
+        " (30001, 901, 1, '2024-05-25', 1, 105000000030001, 11, 12, 1011, 'EX'),"
+        " (30002, 901, 1, '2024-05-25', 2, 105000000030002, 11, 12, 1061, 'EX'),"
+        " (30003, 901, 1, '2024-05-25', 3, 105000000030003, 11, 12, 1061, 'EX');"));
+    struct Drop {
+        ~Drop()
+        {
+            fixtureDatabase().execAsAdmin(QStringLiteral(
+                "DELETE FROM zelmo_pec.registro_abate WHERE id_registro_abate BETWEEN 30001 AND 30003;"
+                "DELETE FROM zelmo_pec.lote_abate WHERE id_lote_abate = 901;"
+                "DELETE FROM zelmo_pec.historico_abertura_camara WHERE id_historico_abertura_camara IN (40, 41, 42);"
+                "DELETE FROM zelmo_mat.endereco_almoxarifado WHERE id_endereco_almoxarifado = 1061;"
+                "DELETE FROM zelmo_mat.camara WHERE id_camara = 106;"));
+        }
+    } drop;
+    Filters day;
+    day.date = QStringLiteral("25/05/2024");
+    const auto pages = printReport(day);
+    ASSERT_NE(pages, nullptr);
+    std::map<QString, QStringList> listed;
+    std::map<QString, QString> counted;
+    for (const Page& page : pages->pages()) {
+        const QStringList chamber = textsOn(page, QStringLiteral("ppDBText20"));
+        if (chamber.isEmpty())
+            continue;  // the summary
+        ASSERT_EQ(chamber.size(), 1) << "page " << page.number;
+        listed[chamber.first()] += textsOn(page, QStringLiteral("ppDBTextNumeroDia"));
+        counted[chamber.first()] = textsOn(page, QStringLiteral("ppDBText17")).value(0);
+    }
+    const std::map<QString, QStringList> expected{
+        {QStringLiteral("1 - CAMARA UM"), {"105000000030001", "105000000030001"}},
+        {QStringLiteral("1 - CAMARA UM ANEXO"),
+         {"105000000030002", "105000000030002", "105000000030003", "105000000030003"}},
+    };
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(counted[QStringLiteral("1 - CAMARA UM")], QStringLiteral("2"));
+    EXPECT_EQ(counted[QStringLiteral("1 - CAMARA UM ANEXO")], QStringLiteral("4"));
+    EXPECT_EQ(pagesWith(*pages, QStringLiteral("ppDBText20")).size(), 2u) << "one section per chamber";
+}
+
 TEST_F(ReportPagesTest, chamberSpanningPagesRepeatsItsHeaderAndIsQueriedOnce)
 {
     int loads = 0;

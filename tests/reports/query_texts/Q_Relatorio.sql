@@ -139,4 +139,4 @@ SELECT /*PRG# 8425*/
           t.desc_maturacao,
           t.usuario,
           t.DescricaofiltroCamara
- ORDER BY NUMERO_CAMARA,DATA
+ ORDER BY NUMERO_CAMARA,ID_CAMARA,DATA
