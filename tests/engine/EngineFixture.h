@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace r08::test {
@@ -76,6 +77,17 @@ protected:
         } catch (const Error& e) {
             EXPECT_NE(e.message(), QStringLiteral("O relatório já está sendo gerado."));
         }
+    }
+
+    // The message of the Error that call throws, or nothing.
+    static QString errorOf(const std::function<void()>& call)
+    {
+        try {
+            call();
+        } catch (const Error& e) {
+            return e.message();
+        }
+        return {};
     }
 
     QObject owner;

@@ -224,24 +224,45 @@ TEST_F(PdfOutputTest, boldAndItalicStayWithTheirOwnTexts)
 
 TEST_F(PdfOutputTest, givenPrinterPrintsItsPageRangeWithoutAnyDialog)
 {
+    // The dialog asks for the range before the pages exist: a range past the
+    // end is cut at the end, one wholly past it is an error and no file.
+    struct Case {
+        int from, to;
+        QStringList pages;
+        QString error;
+    };
+    const std::vector<Case> cases = {
+        {2, 3, {"2", "3"}, {}},
+        {3, 9, {"3", "4"}, {}},
+        {5, 6, {}, QStringLiteral("Nenhuma página a imprimir: o intervalo pedido começa na página 5 e o relatório tem 4 páginas.")},
+    };
     fourPages();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdfPath(QStringLiteral("range.pdf")));
-    printer.setPrintRange(QPrinter::PageRange);
-    printer.setFromTo(2, 3);
-    report->setPrintDestination(PrintDestination::printer(printer));
-    report->setDeviceType(TppReport::dtPrinter);
-    report->print();
-
-    const QString info = run(QStringLiteral("pdfinfo"), {pdfPath(QStringLiteral("range.pdf"))});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << qPrintable(info);
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+56[67](\\.\\d+)? x 283(\\.\\d+)? pts")))) << qPrintable(info);
-    QStringList pages;
-    for (const QString& page : run(QStringLiteral("pdftotext"), {pdfPath(QStringLiteral("range.pdf")), QStringLiteral("-")}).split(u'\f'))
-        if (!page.trimmed().isEmpty())
-            pages << page.trimmed();
-    EXPECT_EQ(pages, (QStringList{"2", "3"}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        const QString path = pdfPath(QStringLiteral("range-%1.pdf").arg(c.from));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(c.from, c.to);
+        report->setPrintDestination(PrintDestination::printer(printer));
+        report->setDeviceType(TppReport::dtPrinter);
+        if (!c.error.isEmpty()) {
+            EXPECT_EQ(errorOf([&] { report->print(); }), c.error);
+            // Not even the temporary file the PDF is written to first.
+            EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("range-5*")}, QDir::Files).isEmpty());
+            continue;
+        }
+        report->print();
+        const QString info = run(QStringLiteral("pdfinfo"), {path});
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+56[67](\\.\\d+)? x 283(\\.\\d+)? pts")))) << qPrintable(info);
+        QStringList pages;
+        for (const QString& page : run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).split(u'\f'))
+            if (!page.trimmed().isEmpty())
+                pages << page.trimmed();
+        EXPECT_EQ(pages, c.pages);
+    }
+    expectNoRunLeft();
 }
 
 TEST_F(PdfOutputTest, unwritableFileIsAnError)

@@ -29,17 +29,6 @@ protected:
         report->setDeviceType(TppReport::dtPrinter);
     }
 
-    // The message of the Error that call throws, or nothing.
-    static QString errorOf(const std::function<void()>& call)
-    {
-        try {
-            call();
-        } catch (const Error& e) {
-            return e.message();
-        }
-        return {};
-    }
-
     sample::Table numbers;
     int generations = 0;
 };

@@ -28,10 +28,24 @@ void setPaper(QPagedPaintDevice& device, const Page& page)
     device.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
-// The pages of the range that the model has; first > last when none.
+QString pagesOf(int count)
+{
+    return count == 1 ? QStringLiteral("1 página") : QStringLiteral("%1 páginas").arg(count);
+}
+
+// The pages of the range that the model has; first > last when the report
+// has none. The print dialog asks for the range before the pages exist, so
+// a range past the report's end is only found here: printing nothing and
+// saying nothing would pass for a printed report.
 PageRange pagesToPrint(const PageModel& model, PageRange range)
 {
-    return {std::max(1, range.first), range.last > 0 ? std::min(model.pageCount(), range.last) : model.pageCount()};
+    const PageRange pages{std::max(1, range.first),
+                          range.last > 0 ? std::min(model.pageCount(), range.last) : model.pageCount()};
+    if (pages.first > pages.last && model.pageCount() > 0)
+        throw Error(QStringLiteral("Nenhuma página a imprimir: o intervalo pedido começa na página %1 e o relatório tem %2.")
+                        .arg(range.first)
+                        .arg(pagesOf(model.pageCount())));
+    return pages;
 }
 
 // A PDF drawn at the renderer's own unit (1/100 mm) needs no transform: the
