@@ -16,7 +16,13 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <future>
+#include <thread>
+
+#include <sys/stat.h>
 
 namespace r08::test {
 namespace {
@@ -195,6 +201,39 @@ TEST(ArchiveReader, aFileIsNamedInItsError)
             EXPECT_TRUE(e.message().startsWith(name + QStringLiteral(": "))) << e.message().toStdString();
         }
     }
+}
+
+// A file that is no archive is refused on its first bytes, not read whole
+// first: here a pipe whose writer stays open (as a device that never ends,
+// or a file of gigabytes, would keep the reader reading).
+TEST(ArchiveReader, refusesWhatIsNoArchiveBeforeReadingItWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("relatorio.r08a"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    std::promise<void> readerDone;
+    std::atomic<bool> writerClosed = false;
+    std::thread writer([&] {
+        QFile pipe(path);
+        if (pipe.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            pipe.write(QByteArray(4096, 'x'));
+        // Closed once the reader is done (or, should it read on, after a
+        // while, so that the test ends either way).
+        readerDone.get_future().wait_for(std::chrono::seconds(10));
+        writerClosed = true;
+    });
+    QString message;
+    try {
+        readArchiveFile(path);
+    } catch (const Error& e) {
+        message = e.message();
+    }
+    const bool refusedWhileWriting = !writerClosed;
+    readerDone.set_value();
+    writer.join();
+    EXPECT_TRUE(message.endsWith(QStringLiteral("não é um relatório arquivado (.r08a): o arquivo não começa pela assinatura do formato")))
+        << message.toStdString();
+    EXPECT_TRUE(refusedWhileWriting);
 }
 
 // Bytes laid out as docs/archive.md says, section by section; a case spoils

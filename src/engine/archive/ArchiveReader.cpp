@@ -26,11 +26,16 @@ constexpr int kImageAllocationLimitMb = 64;
 constexpr double kLargestMm = 10000.0;
 constexpr double kLargestFontPoints = 1000.0;
 
-quint32 checkedVersion(const QByteArray& bytes)
+void checkSignature(QByteArrayView bytes)
 {
     const QByteArrayView magic(format::kMagic.data(), qsizetype(format::kMagic.size()));
     if (!bytes.startsWith(magic))
         throw Error(QStringLiteral("não é um relatório arquivado (.r08a): o arquivo não começa pela assinatura do formato"));
+}
+
+quint32 checkedVersion(const QByteArray& bytes)
+{
+    checkSignature(bytes);
     if (bytes.size() < format::kHeaderBytes + format::kDigestBytes)
         throw Error(QStringLiteral("o arquivo está truncado: tem %1 bytes, menos que o cabeçalho e o resumo SHA-256")
                         .arg(bytes.size()));
@@ -306,6 +311,31 @@ std::shared_ptr<PageModel> readModel(ByteReader& body)
     return model;
 }
 
+void throwOnReadError(const QFile& file)
+{
+    if (file.error() != QFileDevice::NoError)
+        throw Error(QStringLiteral("não foi possível ler o arquivo: %1").arg(file.errorString()));
+}
+
+// The file's bytes, its signature checked before the rest is read: a large
+// file that is no archive, or a pipe or device that never ends, is refused
+// at once instead of being read whole first.
+QByteArray signedBytes(QFile& file)
+{
+    QByteArray bytes;
+    while (bytes.size() < qsizetype(format::kMagic.size())) {
+        const QByteArray part = file.read(qsizetype(format::kMagic.size()) - bytes.size());
+        throwOnReadError(file);
+        if (part.isEmpty())
+            break;
+        bytes += part;
+    }
+    checkSignature(bytes);
+    bytes += file.readAll();
+    throwOnReadError(file);
+    return bytes;
+}
+
 } // namespace
 
 ReportArchive readArchive(const QByteArray& bytes)
@@ -323,13 +353,12 @@ ReportArchive readArchiveFile(const QString& path)
 {
     const QString name = QDir::toNativeSeparators(path);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Unbuffered: a buffered read of the signature would wait to fill its
+    // buffer from a pipe.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw Error(QStringLiteral("%1: não foi possível abrir o arquivo: %2").arg(name, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("%1: não foi possível ler o arquivo: %2").arg(name, file.errorString()));
     try {
-        return readArchive(bytes);
+        return readArchive(signedBytes(file));
     } catch (const Error& e) {
         throw Error(QStringLiteral("%1: %2").arg(name, e.message()));
     }
