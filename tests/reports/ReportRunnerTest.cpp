@@ -93,6 +93,13 @@ TEST_F(ReportRunnerTest, exitCodesAndMessages)
         {{QStringLiteral("--line"), QStringLiteral("9")}, 1, QStringLiteral("linha de produção 9")},
         {{QStringLiteral("--date"), QString()}, 1, QStringLiteral("Informe a Data do Abate.")},
         {{QStringLiteral("--bogus"), QStringLiteral("1")}, 1, QStringLiteral("opção desconhecida: --bogus")},
+        // Two options naming one file, however spelled: one write would
+        // replace the other, or the settings read from it.
+        {{QStringLiteral("--json"), path(QStringLiteral("./out.pdf"))}, 1,
+         QStringLiteral("--pdf e --json nomeiam o mesmo arquivo")},
+        {{QStringLiteral("--archive"), path(QStringLiteral("out.pdf"))}, 1,
+         QStringLiteral("--pdf e --archive nomeiam o mesmo arquivo")},
+        {{QStringLiteral("--pdf"), settingsFile()}, 1, QStringLiteral("--settings e --pdf nomeiam o mesmo arquivo")},
     };
     for (const Case& c : cases) {
         const QString pdf = path(QStringLiteral("out.pdf"));
@@ -312,6 +319,7 @@ TEST_F(ReportRunnerTest, archiveOptionsAndTheirErrors)
         {{"--from-archive", archive}, "informe --pdf SAIDA.pdf ou --json SAIDA.json"},
         {{"--from-archive", archive, "--pdf", path("x.pdf"), "--line", "1"}, "--from-archive não se combina com --line"},
         {{"--verify", path("ausente.r08a")}, "ausente.r08a: não foi possível abrir o arquivo"},
+
         {{"--settings", settingsFile(), "--line", "1", "--date", "10/05/2024"},
          "informe --pdf SAIDA.pdf, --printer FILA ou --archive SAIDA.r08a"},
     };
@@ -319,6 +327,24 @@ TEST_F(ReportRunnerTest, archiveOptionsAndTheirErrors)
         run = runOffline(c.arguments);
         EXPECT_EQ(run.status, 1) << c.arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+    }
+
+    // An archive converted onto itself, or into two outputs on one file:
+    // refused, the archive kept whole.
+    const QString kept = path(QStringLiteral("guardado.r08a"));
+    ASSERT_EQ(runReport({"--archive", kept}).status, 0);
+    const QByteArray archived = fileBytes(kept);
+    const Case sameFile[] = {
+        {{"--from-archive", kept, "--pdf", kept}, "--from-archive e --pdf nomeiam o mesmo arquivo"},
+        {{"--from-archive", kept, "--pdf", path("x.pdf"), "--json", path("x.pdf")},
+         "--pdf e --json nomeiam o mesmo arquivo"},
+    };
+    for (const Case& c : sameFile) {
+        run = runOffline(c.arguments);
+        EXPECT_EQ(run.status, 1) << c.arguments.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+        EXPECT_EQ(fileBytes(kept), archived);
+        EXPECT_FALSE(QFile::exists(path("x.pdf")));
     }
 }
 

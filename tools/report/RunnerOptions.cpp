@@ -2,6 +2,12 @@
 
 #include "CommandLine.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include <utility>
+#include <vector>
+
 namespace r08::runner {
 
 namespace {
@@ -49,6 +55,38 @@ void requireNone(const QStringList& given, const QStringList& refused, const QSt
     for (const QString& option : given)
         if (refused.contains(option))
             refuseWith(mode, option);
+}
+
+// The file a path names, however it is spelled: "./a.pdf" and "a.pdf", or a
+// link and its target, are one file.
+QString fileIdentity(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString folder = info.absoluteDir().canonicalPath();
+    return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : QDir(folder).filePath(info.fileName());
+}
+
+// The files the run reads or writes, each under its option. Two naming one
+// file would have one write replace the other, or replace what was read,
+// while the run ends well.
+void requireDistinctFiles(const RunnerOptions& options)
+{
+    const std::vector<std::pair<QString, QString>> files{
+        {QStringLiteral("--settings"), options.settingsFile}, {QStringLiteral("--from-archive"), options.fromArchive},
+        {QStringLiteral("--pdf"), options.pdfFile},           {QStringLiteral("--json"), options.jsonFile},
+        {QStringLiteral("--archive"), options.archiveFile},
+    };
+    for (size_t i = 0; i < files.size(); ++i) {
+        for (size_t j = i + 1; j < files.size(); ++j) {
+            if (files[i].second.isEmpty() || files[j].second.isEmpty()
+                || fileIdentity(files[i].second) != fileIdentity(files[j].second))
+                continue;
+            throw cli::UsageError(QStringLiteral("%1 e %2 nomeiam o mesmo arquivo: %3")
+                                      .arg(files[i].first, files[j].first, files[j].second));
+        }
+    }
 }
 
 } // namespace
@@ -131,6 +169,7 @@ RunnerOptions parseOptions(const QStringList& arguments)
         requireOnly(given, {QStringLiteral("--from-archive"), QStringLiteral("--pdf"), QStringLiteral("--json")},
                     QStringLiteral("--from-archive"));
         require(!options.pdfFile.isEmpty() || !options.jsonFile.isEmpty(), QStringLiteral("--pdf SAIDA.pdf ou --json SAIDA.json"));
+        requireDistinctFiles(options);
         return options;
     }
     require(!options.settingsFile.isEmpty(), QStringLiteral("--settings ARQUIVO"));
@@ -149,6 +188,7 @@ RunnerOptions parseOptions(const QStringList& arguments)
                 QStringLiteral("--pdf SAIDA.pdf, --printer FILA ou --archive SAIDA.r08a"));
         require(!options.search && !options.confirm, QStringLiteral("--pick junto com --search e --confirm"));
     }
+    requireDistinctFiles(options);
     return options;
 }
 
