@@ -37,10 +37,11 @@ protected:
 
 TEST_F(SqlToolTest, PrintsRowsAsCsvWithTypedParameters)
 {
-    const test::ProgramRun run = query("SELECT :N + 1 AS A, :D AS B, :T AS C, NULL AS E, 'a,\"b\"' AS F FROM DUAL",
+    const test::ProgramRun run = query("SELECT :N + 1 AS A, :D AS B, :T AS C, NULL AS E, 'a,\"b\"' AS F, "
+                                       "2 \"Peso, kg\" FROM DUAL",
                           {"--param", "N=num:5.5", "--param", "d=date:2026-12-15", "--param", "T=text:Exportação"});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, "A,B,C,E,F\n6.5,2026-12-15 00:00:00,Exportação,,\"a,\"\"b\"\"\"\n");
+    EXPECT_EQ(run.out, "A,B,C,E,F,\"Peso, kg\"\n6.5,2026-12-15 00:00:00,Exportação,,\"a,\"\"b\"\"\",2\n");
 }
 
 TEST_F(SqlToolTest, RunsTheSessionSetUpAndTheSetupStatementsFirst)

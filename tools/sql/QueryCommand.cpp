@@ -4,6 +4,7 @@
 #include "Commands.h"
 
 #include "CommandLine.h"
+#include "CsvText.h"
 #include "Error.h"
 #include "GlobalLibrary.h"
 #include "Query.h"
@@ -106,26 +107,23 @@ QStringList setupStatements(const QString& text)
     return statements;
 }
 
-QString csvCell(const TField& field)
+QString cellText(const TField& field)
 {
     if (field.isNull())
         return {};
-    QString text = isDateTimeType(field.dataType())
-        ? field.asDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-        : field.asString();
-    if (text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r'))
-        text = u'"' + text.replace(QLatin1String("\""), QLatin1String("\"\"")) + u'"';
-    return text;
+    return isDateTimeType(field.dataType()) ? field.asDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                            : field.asString();
 }
 
+// Headings are quoted like values: a quoted alias may hold a comma.
 void printCsv(TFDQuery& query, QTextStream& out)
 {
-    out << query.fieldNames().join(u',') << '\n';
+    out << csvLine(query.fieldNames()) << '\n';
     for (query.first(); !query.eof(); query.next()) {
         QStringList cells;
         for (int i = 0; i < query.fieldCount(); ++i)
-            cells << csvCell(query.field(i));
-        out << cells.join(u',') << '\n';
+            cells << cellText(query.field(i));
+        out << csvLine(cells) << '\n';
     }
 }
 
