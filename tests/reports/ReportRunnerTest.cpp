@@ -92,6 +92,12 @@ TEST_F(ReportRunnerTest, exitCodesAndMessages)
         {{QStringLiteral("--camaras"), QStringLiteral("3,abc")}, 1, QStringLiteral("'abc'")},
         {{QStringLiteral("--line"), QStringLiteral("9")}, 1, QStringLiteral("linha de produção 9")},
         {{QStringLiteral("--date"), QString()}, 1, QStringLiteral("Informe a Data do Abate.")},
+        // The date box's mask would keep 10/05/2024 of these: another day's
+        // report, ended well.
+        {{QStringLiteral("--date"), QStringLiteral("10/05/20245")}, 1,
+         QStringLiteral("--date '10/05/20245' não é uma data no formato DD/MM/AAAA")},
+        {{QStringLiteral("--date"), QStringLiteral("10/05/2024 x")}, 1,
+         QStringLiteral("--date '10/05/2024 x' não é uma data no formato DD/MM/AAAA")},
         {{QStringLiteral("--bogus"), QStringLiteral("1")}, 1, QStringLiteral("opção desconhecida: --bogus")},
         // Two options naming one file, however spelled: one write would
         // replace the other, or the settings read from it.

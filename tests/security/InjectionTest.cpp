@@ -189,17 +189,10 @@ TEST_F(RunnerInjectionTest, LotAndChamberLinesMustBeIntegers)
 
 TEST_F(RunnerInjectionTest, OtherOptionsAreCheckedBeforeTheyReachAQuery)
 {
-    // The date editor's mask keeps the date and drops what follows it.
-    QMap<QString, QString> plain;
-    ASSERT_EQ(runReport({}, &plain).status, 0);
-    for (const QString& date : {QStringLiteral("10/05/2024' OR '1'='1"),
-                                QStringLiteral("10/05/2024); DROP TABLE zelmo_pec.canario; --")}) {
-        QMap<QString, QString> data;
-        const ProgramRun run = runReport({"--date", date}, &data);
-        EXPECT_EQ(run.status, 0) << run.err.toStdString();
-        EXPECT_EQ(data, plain) << date.toStdString();
-    }
-    for (const QStringList& options : {QStringList{"--date", "' OR '1'='1"}, QStringList{"--line", "1 OR 1=1"},
+    // A date the date box does not take whole is refused before any query.
+    for (const QStringList& options : {QStringList{"--date", "10/05/2024' OR '1'='1"},
+                                       QStringList{"--date", "10/05/2024); DROP TABLE zelmo_pec.canario; --"},
+                                       QStringList{"--date", "' OR '1'='1"}, QStringList{"--line", "1 OR 1=1"},
                                        QStringList{"--company", "1; DROP TABLE zelmo_pec.canario"}}) {
         const ProgramRun run = runReport(options);
         EXPECT_EQ(run.status, 1) << options.join(' ').toStdString() << ": " << run.err.toStdString();

@@ -127,12 +127,24 @@ void ReportRunner::openWindow()
 void ReportRunner::fillFilters()
 {
     chooseLine();
-    window_->cxDateEditDataAbate->setText(options_.date);
+    typeDate();
     window_->edtDestinos->setPlainText(options_.destinos.join(u'\n'));
     window_->edtLote->setPlainText(options_.lotes.join(u'\n'));
     window_->edtCamara->setPlainText(options_.camaras.join(u'\n'));
     window_->chkExibirConformePara->setChecked(options_.conformePara);
     window_->chkExibirAssinatura->setChecked(options_.assinaturas);
+}
+
+// Typed into the date box as a user types it. The box's mask drops what
+// does not fit a date ("10/05/20245" keeps "10/05/2024"): a window shows the
+// user what it kept, a command line would print another day's report and
+// end well, so a date the box does not take whole is refused.
+void ReportRunner::typeDate()
+{
+    TDateEdit& box = *window_->cxDateEditDataAbate;
+    box.setText(options_.date);
+    if (!options_.date.isEmpty() && box.text() != options_.date)
+        throw Error(QStringLiteral("--date '%1' não é uma data no formato DD/MM/AAAA").arg(options_.date));
 }
 
 // Picked from the opened list, as a user does, so that the close-up handler

@@ -67,6 +67,7 @@ private:
     void openWindow();
     void fillFilters();
     void chooseLine();
+    void typeDate();
     void watchProgress();
     void watchDataSets();
     void appendChamberLoad(const QDir& folder, const TClientDataSet& dataSet) const;
