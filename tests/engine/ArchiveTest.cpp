@@ -201,6 +201,13 @@ TEST(ArchiveReader, aFileIsNamedInItsError)
             EXPECT_TRUE(e.message().startsWith(name + QStringLiteral(": "))) << e.message().toStdString();
         }
     }
+    // No name: said so, rather than a message that starts with nothing.
+    try {
+        readArchiveFile(QString());
+        FAIL() << "read a file without a name";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Nenhum arquivo foi indicado para abrir o relatório arquivado."));
+    }
 }
 
 // A file that is no archive is refused on its first bytes, not read whole

@@ -351,6 +351,8 @@ ReportArchive readArchive(const QByteArray& bytes)
 
 ReportArchive readArchiveFile(const QString& path)
 {
+    if (path.isEmpty())
+        throw Error(QStringLiteral("Nenhum arquivo foi indicado para abrir o relatório arquivado."));
     const QString name = QDir::toNativeSeparators(path);
     QFile file(path);
     // Unbuffered: a buffered read of the signature would wait to fill its
