@@ -112,7 +112,12 @@ R08_EXPORT void Ex_VisualizaArquivoR08(const char* file_name);
 
 /* Destroys the report windows opened modeless, frees the two search dialogs
  * and the data module (closing the connection), and destroys the module's own
- * QApplication when it made one. A second call frees nothing. */
+ * QApplication when it made one. A second call frees nothing.
+ * Refused (the exception, nothing freed) while the module is at work: called
+ * from inside another of its calls (a modal report window open), or while
+ * one of its windows shows a message, a dialog or the preview (a timer or a
+ * signal of the host handled meanwhile). Call it once they are closed; never
+ * dlclose() the library from inside such a call. */
 R08_EXPORT void LibExit(void);
 
 #ifdef __cplusplus

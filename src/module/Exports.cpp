@@ -53,7 +53,10 @@ R08_EXPORT void Ex_VisualizaArquivoR08(const char* file_name)
 
 R08_EXPORT void LibExit(void)
 {
-    asHostCall([] { ModuleApplication::finish(); });
+    asHostCall([] {
+        ModuleApplication::checkIdle(module::hostCallsRunning > 1);
+        ModuleApplication::finish();
+    });
 }
 
 } // extern "C"

@@ -6,6 +6,11 @@
 
 namespace r08::module {
 
+// The exported calls running now. More than one means the host called in
+// from inside one of the module's own calls (from a timer or a signal it
+// handles while a module window is open modally).
+inline int hostCallsRunning = 0;
+
 // Runs the body of an exported function. The host knows none of the
 // module's own exception types: every failure crosses the boundary as a
 // std::runtime_error carrying its message, and anything thrown that is not
@@ -13,6 +18,10 @@ namespace r08::module {
 template <typename Body>
 void asHostCall(Body body)
 {
+    struct Running {
+        Running() { ++hostCallsRunning; }
+        ~Running() { --hostCallsRunning; }
+    } running;
     try {
         body();
     } catch (const Error& e) {

@@ -77,6 +77,20 @@ void destroyWindows(State& s)
     s.windows.clear();
 }
 
+// A widget of the module: one of its report windows, its search dialogs,
+// or a window shown over one of them (a message, a dialog, the preview).
+bool isModuleWidget(const State& s, const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w == F_PesquisaGlobal7 || w == F_PesquisaGlobal7Report)
+            return true;
+        for (const QPointer<QWidget>& window : s.windows)
+            if (window == w)
+                return true;
+    }
+    return false;
+}
+
 // Qt ends the process when it cannot reach a display, and the module would
 // make its application object while the host is still inside dlopen(): the
 // host would die without a word. Without a display, and with no platform
@@ -138,6 +152,17 @@ void ModuleApplication::finish()
     // Nothing of the module's uses it any more, and the host may now return
     // from main without unloading the library.
     s.ownApplication.reset();
+}
+
+void ModuleApplication::checkIdle(bool insideAnotherCall)
+{
+    const State& s = state();
+    if (s.finished)
+        return;
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (insideAnotherCall || (modal && isModuleWidget(s, modal)))
+        throw Error(QStringLiteral("O módulo R08 não pode ser finalizado (LibExit) enquanto uma de suas janelas "
+                                   "está em uso: feche-a antes."));
 }
 
 void ModuleApplication::unload()

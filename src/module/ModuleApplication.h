@@ -19,6 +19,11 @@ public:
     // Global_Library, in this order, clearing each reference first, and last
     // the module's own application object. A second call frees nothing.
     static void finish();
+    // Before LibExit: freeing what the module's own work is still using (an
+    // exported call that has not returned, or a dialog, message or preview
+    // shown by one of its windows) would crash the host once that work goes
+    // on, so LibExit is refused then, saying why.
+    static void checkIdle(bool insideAnotherCall);
 
     // When the library unloads: destroys the windows the module still owns
     // (report windows opened modeless) and its own application object. At

@@ -2,6 +2,7 @@
 // report windows, LibExit, unload. One test, since the module starts once.
 #include "r08.h"
 
+#include "DateEdit.h"
 #include "FormatSettings.h"
 #include "GlobalLibrary.h"
 #include "ModuleApplication.h"
@@ -12,6 +13,7 @@
 #include "ReportExport.h"
 #include "RMapeamentoCamaraResfriamentoV6.h"
 #include "ServerClock.h"
+#include "SpeedButton.h"
 #include "TestDatabase.h"
 
 #include <QApplication>
@@ -134,11 +136,32 @@ TEST(ModuleLifecycle, FromLoadToUnload)
     EXPECT_TRUE(modeless) << "closing only hides it";
     EXPECT_FALSE(modeless->isVisible());
 
+    // LibExit from the host while the module is at work (from a timer the
+    // host handles inside it) is refused: the work still uses what it frees.
+    module::localClock = [&] { return server; };
+    const QString busy = QStringLiteral("enquanto uma de suas janelas está em uso");
+    QString insideModal;
+    QTimer::singleShot(0, [&] { insideModal = callError([] { LibExit(); }); });
+    Ex_F_RMapeamentoCamaraResfriamentoV6(nullptr, 1);
+    EXPECT_TRUE(insideModal.contains(busy)) << insideModal.toStdString();
+    modeless->show();
+    modeless->cxDateEditDataAbate->clear();
+    QString overAMessage;
+    QTimer::singleShot(0, [&] {
+        EXPECT_NE(QApplication::activeModalWidget(), nullptr);
+        overAMessage = callError([] { LibExit(); });
+    });
+    modeless->B_Visualiza->click();  // no date: a message the user stand-in closes
+    EXPECT_TRUE(overAMessage.contains(busy)) << overAMessage.toStdString();
+    EXPECT_NE(Global_Library, nullptr);
+    EXPECT_TRUE(modeless);
+    modeless->close();
+
     // Modal without a server clock: the error reaches the host, no window.
     module::localClock = [&] { return server; };
     Global_Library->DBXConnection->close();
     EXPECT_FALSE(callError([] { Ex_F_RMapeamentoCamaraResfriamentoV6(nullptr, 1); }).isEmpty());
-    EXPECT_EQ(user.reportWindowsShown, 2) << "only the modeless one was shown since";
+    EXPECT_EQ(user.reportWindowsShown, 4) << "no window was shown since the modal one and the modeless again";
 
     // A refused connection reaches the host as an error with the server's text.
     const QByteArray wrong = QByteArray(settings).replace(
