@@ -331,4 +331,30 @@ TEST_F(NumEditWindow, PaintsTheFormattedNumberInItsAlignment)
     EXPECT_LT(centreLast, rightFirst);
 }
 
+// The preview's page box (34 x 24, bold 10 points, centred, separators) on
+// a report of a thousand pages and more: the number is drawn whole, as in a
+// wide box or smaller and clear of both sides, not cut at both sides.
+TEST_F(NumEditWindow, ANumberWiderThanTheBoxIsDrawnWhole)
+{
+    edit->setTextAlignment(TAlignment::taCenter);
+    edit->setShowSeparator(true);
+    edit->setDecimals(0);
+    QFont bold = edit->font();
+    bold.setPointSize(10);
+    bold.setBold(true);
+    edit->setFont(bold);
+    other->setFocus();
+    for (const double page : {7.0, 824.0, 1231.0, 9999.0}) {
+        edit->setValue(page);
+        edit->setFixedSize(200, 24);
+        const auto [wideFirst, wideLast] = inkColumns(edit);
+        edit->setFixedSize(34, 24);
+        const auto [first, last] = inkColumns(edit);
+        ASSERT_GE(last, 0) << page;
+        const bool asInAWideBox = last - first == wideLast - wideFirst;
+        const bool clearOfBothSides = first > 4 && last < edit->width() - 5;
+        EXPECT_TRUE(asInAWideBox || clearOfBothSides) << page << ": ink from " << first << " to " << last;
+    }
+}
+
 } // namespace

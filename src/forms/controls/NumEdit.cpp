@@ -7,11 +7,14 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+
+#include <algorithm>
 
 namespace r08 {
 
@@ -21,6 +24,20 @@ namespace {
 // unfocused display uses the same, so the number does not jump on focus.
 constexpr int kHorizontalMargin = 2;
 constexpr int kVerticalMargin = 1;
+
+// The font the unfocused number is drawn in: the box's own, smaller when the
+// number is wider than the box (a report of a thousand pages and more in the
+// preview's page box). Cut at both sides, "1.231" read as another number.
+QFont fittingFont(QFont font, const QString& text, int width)
+{
+    if (QFontMetricsF(font).horizontalAdvance(text) <= width)
+        return font;
+    // Made smaller, it keeps a pixel clear at each side of the box.
+    constexpr qreal kSmallestPoints = 5;
+    while (font.pointSizeF() > kSmallestPoints && QFontMetricsF(font).tightBoundingRect(text).width() > width - 2)
+        font.setPointSizeF(std::max(kSmallestPoints, font.pointSizeF() - 0.5));
+    return font;
+}
 
 Qt::Alignment qtAlignment(TAlignment alignment)
 {
@@ -373,10 +390,11 @@ void TNumEdit::paintEvent(QPaintEvent* event)
     area = area.marginsRemoved(textMargins());
     area.adjust(kHorizontalMargin, kVerticalMargin, -kHorizontalMargin, -kVerticalMargin);
     painter.setClipRect(area);
-    painter.setFont(font());
+    const QString text = formattedText();
+    painter.setFont(fittingFont(font(), text, area.width()));
     const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
     painter.setPen(palette().color(group, QPalette::Text));
-    painter.drawText(area, int(qtAlignment(alignment_) | Qt::AlignVCenter), formattedText());
+    painter.drawText(area, int(qtAlignment(alignment_) | Qt::AlignVCenter), text);
 }
 
 } // namespace r08
