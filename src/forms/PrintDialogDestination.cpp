@@ -4,6 +4,7 @@
 #include "PagePrinting.h"
 #include "PdfFileJob.h"
 
+#include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -17,10 +18,22 @@ PrintDialogDestination::PrintDialogDestination(QWidget* window, bool allowPrintT
 
 PrintDialogDestination::~PrintDialogDestination() = default;
 
+// The window the user works in, when it is the given window or one shown
+// over it (the preview prints its report through the report window's
+// destination): the dialog then opens over the preview, not behind it.
+QWidget* PrintDialogDestination::dialogParent() const
+{
+    QWidget* active = QApplication::activeWindow();
+    for (const QWidget* w = active; w; w = w->parentWidget())
+        if (w == window_)
+            return active;
+    return window_;
+}
+
 std::unique_ptr<PrintJob> PrintDialogDestination::beginJob(const QString& documentName)
 {
     std::unique_ptr<QPrinter> printer = newPrinter(documentName);
-    QPrintDialog dialog(printer.get(), window_);
+    QPrintDialog dialog(printer.get(), dialogParent());
     dialog.setOption(QAbstractPrintDialog::PrintToFile, allowPrintToFile_);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     if (dialog.exec() != QDialog::Accepted)

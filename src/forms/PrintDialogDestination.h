@@ -11,10 +11,11 @@ class QPrinter;
 
 namespace r08 {
 
-// Asks for the printer with the print dialog, over a window, each time the
-// report prints on "Printer": the user picks a printer or, when printing to
-// a file is allowed, a file, and the pages to print. A cancelled dialog
-// prints nothing.
+// Asks for the printer with the print dialog, over a window (or over the
+// window shown over it that the user works in), each time the report prints
+// on "Printer": the user picks a printer or, when printing to a file is
+// allowed, a file, and the pages to print. A cancelled dialog prints
+// nothing.
 //
 // A file is a PDF (the dialog's own "print to file"; PDF/A-1b, written
 // whole or not at all: PdfFileJob), or a report archive when its name ends
@@ -36,6 +37,8 @@ public:
     static std::unique_ptr<PrintJob> jobFor(std::unique_ptr<QPrinter> printer);
 
 private:
+    QWidget* dialogParent() const;
+
     QPointer<QWidget> window_;
     bool allowPrintToFile_;
 };

@@ -1,10 +1,13 @@
 #include "Error.h"
 #include "PopupMenu.h"
+#include "PrintDialogDestination.h"
 #include "PrintForm.h"
 #include "SpeedButton.h"
 #include "ToolBar.h"
 #include "WidgetTesting.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -228,6 +231,32 @@ TEST(PrintForm, ThePrintDialogLetsTheUserPrintAPageRange)
     EXPECT_EQ(printer->printRange(), QPrinter::PageRange);
     EXPECT_EQ(printer->fromPage(), 2);
     EXPECT_EQ(printer->toPage(), 3);
+}
+
+// The dialog opens over the window the user is in: the report window, or
+// the preview shown over it (which prints through the report window's
+// destination), not behind the preview.
+TEST(PrintForm, ThePrintDialogOpensOverTheWindowTheUserIsIn)
+{
+    ReportWindow window;
+    QDialog preview(&window);
+    PrintDialogDestination destination(&window);
+    struct Case {
+        QWidget* active;
+        QWidget* parent;
+    };
+    for (const Case& c : {Case{&window, &window}, Case{&preview, &preview}}) {
+        showActive(c.active);
+        QWidget* parent = nullptr;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                parent = dialog->parentWidget();
+                dialog->close();
+            }
+        });
+        EXPECT_EQ(destination.beginJob(QStringLiteral("Relatório")), nullptr) << "cancelled";
+        EXPECT_EQ(parent, c.parent);
+    }
 }
 
 } // namespace
