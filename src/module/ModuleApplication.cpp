@@ -159,7 +159,7 @@ void ModuleApplication::checkIdle(bool insideAnotherCall)
     const State& s = state();
     if (s.finished)
         return;
-    const QWidget* modal = QApplication::activeModalWidget();
+    const QWidget* modal = qApp ? QApplication::activeModalWidget() : nullptr;
     if (insideAnotherCall || (modal && isModuleWidget(s, modal)))
         throw Error(QStringLiteral("O módulo R08 não pode ser finalizado (LibExit) enquanto uma de suas janelas "
                                    "está em uso: feche-a antes."));
