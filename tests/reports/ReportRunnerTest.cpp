@@ -98,6 +98,8 @@ TEST_F(ReportRunnerTest, exitCodesAndMessages)
          QStringLiteral("--date '10/05/20245' não é uma data no formato DD/MM/AAAA")},
         {{QStringLiteral("--date"), QStringLiteral("10/05/2024 x")}, 1,
          QStringLiteral("--date '10/05/2024 x' não é uma data no formato DD/MM/AAAA")},
+        {{QStringLiteral("--date"), QStringLiteral(" 11/05/2024 ")}, 2,
+         QStringLiteral("Nenhum Mapeamento Encontrado Nesta Data! ")},
         {{QStringLiteral("--bogus"), QStringLiteral("1")}, 1, QStringLiteral("opção desconhecida: --bogus")},
         // Two options naming one file, however spelled: one write would
         // replace the other, or the settings read from it.

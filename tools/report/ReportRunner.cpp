@@ -138,12 +138,14 @@ void ReportRunner::fillFilters()
 // Typed into the date box as a user types it. The box's mask drops what
 // does not fit a date ("10/05/20245" keeps "10/05/2024"): a window shows the
 // user what it kept, a command line would print another day's report and
-// end well, so a date the box does not take whole is refused.
+// end well, so a date the box does not take whole (blanks around it aside)
+// is refused.
 void ReportRunner::typeDate()
 {
+    const QString date = options_.date.trimmed();
     TDateEdit& box = *window_->cxDateEditDataAbate;
-    box.setText(options_.date);
-    if (!options_.date.isEmpty() && box.text() != options_.date)
+    box.setText(date);
+    if (!date.isEmpty() && box.text() != date)
         throw Error(QStringLiteral("--date '%1' não é uma data no formato DD/MM/AAAA").arg(options_.date));
 }
 
