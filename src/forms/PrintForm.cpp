@@ -4,6 +4,7 @@
 #include "Glyphs.h"
 #include "PopupMenu.h"
 #include "PreviewForm.h"
+#include "PrintProgressWindow.h"
 #include "SpeedButton.h"
 #include "ToolBar.h"
 
@@ -116,6 +117,8 @@ void TCF_Print_Form7::Preview(QObject*, TppReport& Report)
     std::unique_ptr<TCF_Preview7, decltype(release)> preview(new TCF_Preview7(this), release);
     preview->Execute(Report);
 }
+
+void TCF_Print_Form7::Print(QObject*, TppReport& Report) { PrintProgressWindow::print(Report, this); }
 
 void TCF_Print_Form7::B_VisualizaClick(QObject*) {}
 

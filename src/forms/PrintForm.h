@@ -17,7 +17,8 @@ class TppReport;
 
 // Base of the report windows: the tool-bar commands preview ("&Visualiza"),
 // print ("&Imprime") and exit ("&Sair"), the same commands in a popup menu,
-// a print dialog, and Preview, which shows a report in the preview window.
+// a print dialog, Preview, which shows a report in the preview window, and
+// Print, which prints one while showing how far it is.
 //
 // A derived window says what preview and print mean by overriding
 // B_VisualizaClick and B_ImprimeClick, or by assigning EventoVisualizaFilho
@@ -57,6 +58,9 @@ public:
     // Shows Report in a preview window, modally, and releases the window
     // when it closes, also when the preview ends with an error.
     void Preview(QObject* Sender, TppReport& Report);
+    // Prints Report on its print destination, with the print's progress
+    // and its cancel in a window over this one (PrintProgressWindow).
+    void Print(QObject* Sender, TppReport& Report);
 
     // What preview and print do; nothing in the base.
     virtual void B_VisualizaClick(QObject* Sender);

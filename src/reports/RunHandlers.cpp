@@ -129,7 +129,7 @@ void TF_RMapeamentoCamaraResfriamentoV6::output(QObject* Sender)
     }
     if (Sender == B_Imprime) {
         ppRel->setDeviceType(TppReport::dtPrinter);
-        ppRel->print();
+        Print(Sender, *ppRel);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "DBLookupComboBox.h"
 #include "DateEdit.h"
 #include "PreviewForm.h"
+#include "PrintProgressWindow.h"
 #include "TppViewer.h"
 #include "PrintDestination.h"
 #include "ReportRun.h"
@@ -18,6 +19,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -199,6 +202,92 @@ TEST_F(ReportRunTest, printingFromThePreviewRegeneratesTheReport)
     // Three chambers in the preview; in the print, the last chamber loaded
     // differs from the first, so every chamber loads again.
     EXPECT_EQ(opens(sides), 3 + 3);
+}
+
+// What the print's progress window showed, seen from the run: the window
+// (once the first page is filled), and each status it painted.
+struct ProgressTraces {
+    QPointer<PrintProgressWindow> window;
+    QWidget* parent = nullptr;
+    bool modal = false;
+    QStringList shown;
+    bool cancelWhileWriting = false;
+};
+
+// Follows the next run of the report; `onFirstPage` acts on the progress
+// window once the first page is filled.
+void followPrint(TppReport& report, QObject& watch, ProgressTraces& traces,
+                 const std::function<void(PrintProgressWindow&)>& onFirstPage)
+{
+    QObject::connect(&report, &TppReport::runStarted, &watch, [&, onFirstPage](ReportRun* run) {
+        QObject::connect(run, &ReportRun::pageFilled, &watch, [&, run, onFirstPage] {
+            if (traces.window)
+                return;
+            traces.window = qobject_cast<PrintProgressWindow*>(QApplication::activeModalWidget());
+            if (!traces.window)
+                return;
+            traces.parent = traces.window->parentWidget();
+            traces.modal = traces.window->isModal() && traces.window->isVisible();
+            // After the window's own handler: what it shows for each status.
+            QObject::connect(run, &ReportRun::statusChange, traces.window, [&, run] {
+                traces.shown.append(traces.window->L_Status->text());
+                traces.cancelWhileWriting |= run->isWriting() && traces.window->B_Cancela->isEnabled();
+            });
+            if (onFirstPage)
+                onFirstPage(*traces.window);
+        });
+    });
+}
+
+// A print from the window shows how far it is in a modal window over the
+// report window, and offers no cancel once the pages are being sent.
+// Cancelled while the pages fill (its button, or Esc), it sends nothing and
+// says nothing, and the window prints again at once.
+TEST_F(ReportRunTest, aPrintShowsItsProgressAndIsCancelledWhileItFills)
+{
+    setFilters({});
+    {
+        QObject watch;
+        ProgressTraces traces;
+        followPrint(*window_->ppRel, watch, traces, {});
+        const auto printed = print();
+        ASSERT_NE(printed, nullptr);
+        EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
+        EXPECT_EQ(traces.parent, window_.get());
+        EXPECT_TRUE(traces.modal);
+        EXPECT_TRUE(traces.shown.contains(QStringLiteral("Gerando página 2..."))) << traces.shown.join(u'|').toStdString();
+        EXPECT_TRUE(traces.shown.contains(QStringLiteral("Imprimindo página 1 de %1...").arg(printed->pageCount())))
+            << traces.shown.join(u'|').toStdString();
+        EXPECT_FALSE(traces.cancelWhileWriting);
+        EXPECT_EQ(traces.window, nullptr) << "the window goes with the print";
+        ASSERT_TRUE(QFile::remove(pdfPath()));
+    }
+    struct Cancel {
+        const char* what;
+        std::function<void(PrintProgressWindow&)> act;
+    };
+    const Cancel cancels[] = {
+        {"Cancela", [](PrintProgressWindow& w) { QTest::mouseClick(w.B_Cancela, Qt::LeftButton); }},
+        {"Esc", [](PrintProgressWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+    };
+    for (const Cancel& c : cancels) {
+        SCOPED_TRACE(c.what);
+        QObject watch;
+        ProgressTraces traces;
+        bool stillOpenAfterCancel = false;
+        followPrint(*window_->ppRel, watch, traces, [&](PrintProgressWindow& w) {
+            c.act(w);
+            stillOpenAfterCancel = w.isVisible() && !w.B_Cancela->isEnabled();
+        });
+        EXPECT_EQ(print(), nullptr);
+        EXPECT_TRUE(stillOpenAfterCancel) << "the window stays until the fill stops";
+        EXPECT_TRUE(traces.shown.contains(QStringLiteral("Cancelando a impressão...")));
+        EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
+        EXPECT_FALSE(QFile::exists(pdfPath()));
+        EXPECT_FALSE(window_->BotaoClicado);
+    }
+    EXPECT_NE(print(), nullptr);
+    EXPECT_TRUE(QFile::exists(pdfPath()));
 }
 
 // What one preview made, seen from outside: its window, its run, the run's

@@ -27,15 +27,18 @@ void TppReport::setPrintDestination(std::shared_ptr<PrintDestination> destinatio
     printDestination_ = std::move(destination);
 }
 
-std::shared_ptr<const PageModel> TppReport::print()
+std::shared_ptr<PrintDestination> TppReport::destinationToPrintOn() const
 {
     if (deviceType_ != dtPrinter)
         throw Error(QStringLiteral("O relatório na tela é gerado pela visualização que o mostra."));
     if (!printDestination_)
         throw Error(QStringLiteral("O relatório não tem onde imprimir: nenhuma impressora ou arquivo foi indicado."));
-    // Held until the job ends: a handler that links another destination
-    // while the pages fill must not take the printer away.
-    const std::shared_ptr<PrintDestination> destination = printDestination_;
+    return printDestination_;
+}
+
+std::shared_ptr<const PageModel> TppReport::print()
+{
+    const std::shared_ptr<PrintDestination> destination = destinationToPrintOn();
     return ReportRun(*this).printOn(*destination);
 }
 

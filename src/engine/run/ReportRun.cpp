@@ -113,16 +113,49 @@ std::shared_ptr<const PageModel> ReportRun::printOn(PrintDestination& destinatio
         throw;
     }
     job_ = nullptr;
+    writeOn(*job);
+    return printed;
+}
+
+bool ReportRun::startPrinting(PrintDestination& destination)
+{
+    if (fiber_)
+        throw Error(QStringLiteral("Uma geração do relatório imprime uma vez só, desde o início."));
+    startedJob_ = destination.beginJob(nameOf(report_));
+    if (!startedJob_)
+        return false;  // the user declined to print
+    job_ = startedJob_.get();
+    start();
+    return true;
+}
+
+void ReportRun::writeOn(PrintJob& job)
+{
+    writing_ = true;
     try {
-        job->write(printed, [this](int page, int lastPage) {
-            setStatus(printingStatus(page, lastPage));
-        });
+        job.write(pages_, [this](int page, int lastPage) { setStatus(printingStatus(page, lastPage)); });
     } catch (...) {
+        writing_ = false;
         setStatus(QString());
         throw;
     }
+    writing_ = false;
     setStatus(QString());
-    return printed;
+}
+
+// The fill of a print begun by startPrinting is over: whole, its pages go
+// to the job; cancelled or failed, the job is dropped and prints nothing.
+void ReportRun::writeStartedPrint()
+{
+    const std::unique_ptr<PrintJob> job = std::move(startedJob_);
+    job_ = nullptr;
+    if (error_ || !pages_ || !pages_->complete())
+        return;
+    try {
+        writeOn(*job);
+    } catch (...) {
+        error_ = std::current_exception();
+    }
 }
 
 // Runs on the fiber's stack. A cancel ends it at a page's end with the
@@ -193,6 +226,8 @@ void ReportRun::resumeFill()
     }
     if (!fiber_->finished())
         return;
+    if (startedJob_)
+        writeStartedPrint();
     finished_ = true;
     setStatus(QString());
     Q_EMIT finished();

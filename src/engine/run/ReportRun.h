@@ -68,6 +68,13 @@ public:
     // and the pages are written once the last one is filled. Returns the
     // pages printed, or none when the destination declined.
     std::shared_ptr<const PageModel> printOn(PrintDestination& destination);
+    // The same print filled from the event loop, as start() fills (a window
+    // stays responsive and the user may cancel): the destination is asked
+    // for its job now (declined: returns false, nothing is generated), the
+    // pages are written once the last one is filled, and finished() tells
+    // when it is over. A cancel during the fill prints nothing; what ended
+    // it with an error is error().
+    bool startPrinting(PrintDestination& destination);
 
     // Begun and not over yet.
     bool isRunning() const;
@@ -75,6 +82,9 @@ public:
     bool isFinished() const { return finished_; }
     // Over with every page filled.
     bool isWhole() const;
+    // The filled pages are being written on the print job (the fill is
+    // over; a cancel no longer stops anything).
+    bool isWriting() const { return writing_; }
 
     // The pages so far (the last one complete), then all of them; none
     // before the first page.
@@ -102,6 +112,8 @@ private:
     bool pageDone();
     void resumeFill();
     void setStatus(const QString& status);
+    void writeOn(PrintJob& job);
+    void writeStartedPrint();
     void unwind();
 
     TppReport& report_;
@@ -111,11 +123,14 @@ private:
     std::exception_ptr error_;
     // The job printOn prints on, told of each page as it is filled.
     PrintJob* job_ = nullptr;
+    // The job of a print filled from the event loop, until it is written.
+    std::unique_ptr<PrintJob> startedJob_;
     int pagesAnnounced_ = 0;
     bool stepping_ = false;
     bool stepScheduled_ = false;
     bool cancelRequested_ = false;
     bool finished_ = false;
+    bool writing_ = false;
 };
 
 } // namespace r08

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+
+namespace r08 {
+
+class PageModel;
+class ReportRun;
+class TppReport;
+
+// A report printed from a window: once the print dialog is answered, a
+// small modal window over it says what the print does ("Gerando página
+// 3...", "Imprimindo página 2 de 9...") and offers "&Cancela" (also Esc and
+// the title bar's close) while the pages fill. The pages fill from the event
+// loop, so the windows keep painting on a long print; a print cancelled
+// while it fills sends nothing. Once the pages are sent to the printer or
+// file, that last step runs to its end.
+//
+//     const auto printed = PrintProgressWindow::print(report, window);
+class PrintProgressWindow : public QDialog {
+    Q_OBJECT
+public:
+    // Prints the report on its print destination (TppReport::print's
+    // rules), with this window over `over` until the print is over. Returns
+    // the pages printed; none when the destination declined or the user
+    // cancelled. Throws what ended the print with an error.
+    static std::shared_ptr<const PageModel> print(TppReport& report, QWidget* over);
+
+    QLabel* L_Status;
+    QPushButton* B_Cancela;
+
+protected:
+    void reject() override;
+
+private:
+    PrintProgressWindow(ReportRun& run, QWidget* over);
+    void showStatus();
+    void cancel();
+
+    ReportRun& run_;
+    bool cancelled_ = false;
+};
+
+} // namespace r08
