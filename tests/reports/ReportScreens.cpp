@@ -15,6 +15,9 @@
 #include "PageModel.h"
 #include "PesquisaGlobal7.h"
 #include "PreviewForm.h"
+#include "PrintDestination.h"
+#include "PrintProgressWindow.h"
+#include "ReportRun.h"
 #include "PesquisaGlobal7Report.h"
 #include "RMapeamentoCamaraResfriamentoV6.h"
 #include "SelectionGrid.h"
@@ -38,6 +41,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -180,6 +184,31 @@ bool waitForPreview()
     return CF_Preview7 && CF_Preview7->Executed;
 }
 
+// The print's progress window over the report window, a few pages into
+// the day; the print goes on to a PDF that is thrown away.
+bool shootPrintProgress(const QDir& folder, TF_RMapeamentoCamaraResfriamentoV6& window)
+{
+    QTemporaryDir out;
+    window.ppRel->setPrintDestination(PrintDestination::pdfFile(out.filePath(QStringLiteral("r08.pdf"))));
+    // Before the progress window opens: a picture of the window would take
+    // it in.
+    const QImage under = test::windowPicture(&window);
+    bool ok = false;
+    QObject watch;
+    QObject::connect(window.ppRel, &TppReport::runStarted, &watch, [&](ReportRun* run) {
+        QObject::connect(run, &ReportRun::pageFilled, &watch, [&, run] {
+            auto* progress = qobject_cast<PrintProgressWindow*>(QApplication::activeModalWidget());
+            if (run->pages()->pageCount() != 3 || !progress)
+                return;
+            QApplication::processEvents();
+            ok = save(overWindow(under, test::windowPicture(progress)), folder,
+                      QStringLiteral("print-progress.png"));
+        });
+    });
+    window.B_Imprime->click();
+    return ok;
+}
+
 // The window as a user leaves it before clicking "Visualiza", then the
 // preview at its first page and at the summary's first page.
 bool shootDemoDay(const QDir& folder, TGlobal_Library& library)
@@ -225,7 +254,7 @@ bool shootDemoDay(const QDir& folder, TGlobal_Library& library)
         preview.close();
     });
     window.B_Visualiza->click();
-    return ok;
+    return shootPrintProgress(folder, window) && ok;
 }
 
 // Qt's print dialog as "Imprime" opens it over the report window, with the
