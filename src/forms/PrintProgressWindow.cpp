@@ -12,6 +12,12 @@
 
 namespace r08 {
 
+namespace {
+
+constexpr int kPaintEveryMs = 100;
+
+} // namespace
+
 std::shared_ptr<const PageModel> PrintProgressWindow::print(TppReport& report, QWidget* over)
 {
     const std::shared_ptr<PrintDestination> destination = report.destinationToPrintOn();
@@ -51,8 +57,9 @@ PrintProgressWindow::PrintProgressWindow(ReportRun& run, QWidget* over)
     showStatus();
 }
 
-// The pages are sent without a turn of the event loop between them, so each
-// status is painted at once.
+// The pages fill between turns of the event loop, where the new status is
+// painted; they are sent without one, so there the status is painted at once,
+// a few times a second.
 void PrintProgressWindow::showStatus()
 {
     if (cancelled_ && !run_.isFinished())
@@ -60,9 +67,9 @@ void PrintProgressWindow::showStatus()
     else if (!run_.status().isEmpty())
         L_Status->setText(run_.status());
     B_Cancela->setEnabled(!cancelled_ && !run_.isWriting() && !run_.isFinished());
-    if (isVisible()) {
-        L_Status->repaint();
-        B_Cancela->repaint();
+    if (run_.isWriting() && isVisible() && (!lastPaint_.isValid() || lastPaint_.elapsed() >= kPaintEveryMs)) {
+        repaint();
+        lastPaint_.start();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include <memory>
 
@@ -44,6 +45,7 @@ private:
 
     ReportRun& run_;
     bool cancelled_ = false;
+    QElapsedTimer lastPaint_;
 };
 
 } // namespace r08
