@@ -6,6 +6,7 @@
 #include "Glyphs.h"
 #include "PesquisaGlobal7.h"
 #include "PesquisaGlobal7Report.h"
+#include "QtTexts.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -59,6 +60,7 @@ std::unique_ptr<QApplication> makeOwnApplication()
     static char* argv[] = {name, nullptr};
     auto app = std::make_unique<QApplication>(argc, argv);
     app->setQuitOnLastWindowClosed(false);
+    translateQtTexts(*app);
     return app;
 }
 

@@ -2,12 +2,16 @@
 #include "PopupMenu.h"
 #include "PrintDialogDestination.h"
 #include "PrintForm.h"
+#include "QtTexts.h"
 #include "SpeedButton.h"
 #include "ToolBar.h"
 #include "WidgetTesting.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTranslator>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -231,6 +235,30 @@ TEST(PrintForm, ThePrintDialogLetsTheUserPrintAPageRange)
     EXPECT_EQ(printer->printRange(), QPrinter::PageRange);
     EXPECT_EQ(printer->fromPage(), 2);
     EXPECT_EQ(printer->toPage(), 3);
+}
+
+// With Qt's texts translated (as the module does for an application of its
+// own), the print dialog speaks Portuguese; the translation is taken back
+// after, for the tests that follow.
+TEST(PrintForm, ThePrintDialogSpeaksPortugueseOnceQtsTextsAreTranslated)
+{
+    struct Untranslate {
+        ~Untranslate()
+        {
+            for (QTranslator* t : qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly)) {
+                QCoreApplication::removeTranslator(t);
+                delete t;
+            }
+        }
+    } untranslate;
+    ASSERT_TRUE(translateQtTexts(*qApp)) << "Qt's translations (qt6-translations-l10n) are installed";
+    ReportWindow window;
+    QPrinter printer;
+    QPrintDialog dialog(&printer, &window);
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("&Imprimir"));
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
 }
 
 // The dialog opens over the window the user is in: the report window, or

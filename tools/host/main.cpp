@@ -24,6 +24,8 @@
 #include "CommandLine.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -212,6 +214,11 @@ int main(int argc, char** argv)
     // The module uses the host's application object, so it exists before
     // the library is loaded.
     QApplication app(argc, argv);
+    // The suite speaks Brazilian Portuguese: so do Qt's own dialogs in it
+    // (when Qt's translations are installed).
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     try {
         return run(app, options);
     } catch (const std::exception& e) {

@@ -1,0 +1,18 @@
+#pragma once
+
+class QCoreApplication;
+
+namespace r08 {
+
+// Qt's own texts in the windows (the print dialog, the standard buttons,
+// the calendar's tool tips) in the module's language, Brazilian Portuguese,
+// like every text of the module's own, whatever the machine's language:
+// read from Qt's translations (Debian: qt6-translations-l10n) into the
+// application. Without them Qt's texts stay in English. Returns whether
+// they were found.
+//
+// Whoever makes the application object calls it once: the module for an
+// application of its own, a host for its own.
+bool translateQtTexts(QCoreApplication& app);
+
+} // namespace r08
