@@ -17,6 +17,7 @@
 #include "PreviewForm.h"
 #include "PrintDestination.h"
 #include "PrintProgressWindow.h"
+#include "QtTexts.h"
 #include "ReportRun.h"
 #include "PesquisaGlobal7Report.h"
 #include "RMapeamentoCamaraResfriamentoV6.h"
@@ -297,6 +298,7 @@ int main(int argc, char** argv)
         return 2;
     }
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    translateQtTexts(app);  // as the module does for an application of its own
     QCursor::setPos(5000, 5000);  // no button drawn as under the mouse
     FormatSettings::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
     const QDir folder(QString::fromLocal8Bit(argv[1]));
