@@ -40,8 +40,9 @@ class TppReport;
 //     viewer->follow(run);
 //     run->start();
 //
-// Printing is always a generation of its own for the printer (printOn),
-// never the pages some other run has shown.
+// Printing is always a generation of its own for the printer (printOn, or
+// startPrinting from the event loop), never the pages some other run has
+// shown.
 class ReportRun : public QObject {
     Q_OBJECT
 public:
