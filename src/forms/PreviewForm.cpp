@@ -12,6 +12,7 @@
 #include "PageModel.h"
 #include "PopupMenu.h"
 #include "PrintDialogDestination.h"
+#include "PrintProgressWindow.h"
 #include "ReportRun.h"
 #include "SpeedButton.h"
 #include "ToolBar.h"
@@ -520,14 +521,14 @@ void TCF_Preview7::AdrockComboBox1Change(QObject*)
     NumEdit1->setFocus(Qt::OtherFocusReason);
 }
 
-// A report prints on a generation of its own; an archive prints the pages
-// it holds, which are what was printed.
+// A report prints on a generation of its own, its progress over this
+// window; an archive prints the pages it holds, which are what was printed.
 void TCF_Preview7::B_ImprimeClick(QObject*)
 {
     if (archiveDestination_)
         ppViewer1->printShownPages(*archiveDestination_, archiveName_);
-    else
-        ppViewer1->print();
+    else if (ppViewer1->report())
+        PrintProgressWindow::print(*ppViewer1->report(), this);
 }
 
 void TCF_Preview7::B_SairClick(QObject*) { close(); }

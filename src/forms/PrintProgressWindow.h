@@ -14,7 +14,8 @@ class PageModel;
 class ReportRun;
 class TppReport;
 
-// A report printed from a window: once the print dialog is answered, a
+// A report printed from a window (the report window's "Imprime", the
+// preview's): once the print dialog is answered, a
 // small modal window over it says what the print does ("Gerando página
 // 3...", "Imprimindo página 2 de 9...") and offers "&Cancela" (also Esc and
 // the title bar's close) while the pages fill. The pages fill from the event
@@ -26,8 +27,9 @@ class TppReport;
 class PrintProgressWindow : public QDialog {
     Q_OBJECT
 public:
-    // Prints the report on its print destination (TppReport::print's
-    // rules), with this window over `over` until the print is over. Returns
+    // Prints the report on its print destination, whatever its device (a
+    // report shown in the preview prints too), with this window over `over`
+    // until the print is over. Returns
     // the pages printed; none when the destination declined or the user
     // cancelled. Throws what ended the print with an error.
     static std::shared_ptr<const PageModel> print(TppReport& report, QWidget* over);

@@ -3,6 +3,7 @@
 #include "PreviewForm.h"
 #include "PrintForm.h"
 #include "PrintDestination.h"
+#include "PrintProgressWindow.h"
 #include "SampleReport.h"
 #include "SpeedButton.h"
 #include "PageModel.h"
@@ -290,6 +291,36 @@ TEST_F(SampleFixture, CtrlPPrintsTheReportAgainAndEscCloses)
         closedByEsc = !w.isVisible();
     });
     EXPECT_TRUE(closedByEsc);
+}
+
+// Printing from the preview shows the print's progress over the preview;
+// Esc there stops the print while its pages fill: nothing is written, the
+// preview stays as it was, and the next print is whole.
+TEST_F(SampleFixture, PrintingShowsItsProgressOverThePreviewAndEscStopsIt)
+{
+    QObject watch;
+    QWidget* progressOver = nullptr;
+    bool cancelled = false;
+    onPageFilled(&watch, [&](int pages) {
+        auto* progress = qobject_cast<PrintProgressWindow*>(QApplication::activeModalWidget());
+        if (!progress || cancelled || pages != 2)
+            return;
+        progressOver = progress->parentWidget();
+        cancelled = true;
+        QTest::keyClick(progress, Qt::Key_Escape);
+    });
+    preview([&](TCF_Preview7& w) {
+        const QString status = w.L_Status->text();
+        QTest::mouseClick(w.B_Imprime, Qt::LeftButton);
+        EXPECT_TRUE(cancelled);
+        EXPECT_EQ(progressOver, &w);
+        EXPECT_FALSE(QFile::exists(pdfPath()));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.L_Status->text(), status) << "the pages shown are as they were";
+        QTest::mouseClick(w.B_Imprime, Qt::LeftButton);
+        EXPECT_EQ(generations, 3);
+        EXPECT_GT(QFileInfo(pdfPath()).size(), 1000);
+    });
 }
 
 // Cancelling while the pages fill, with the cancel button or Esc: page 1

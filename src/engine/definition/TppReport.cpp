@@ -29,8 +29,6 @@ void TppReport::setPrintDestination(std::shared_ptr<PrintDestination> destinatio
 
 std::shared_ptr<PrintDestination> TppReport::destinationToPrintOn() const
 {
-    if (deviceType_ != dtPrinter)
-        throw Error(QStringLiteral("O relatório na tela é gerado pela visualização que o mostra."));
     if (!printDestination_)
         throw Error(QStringLiteral("O relatório não tem onde imprimir: nenhuma impressora ou arquivo foi indicado."));
     return printDestination_;
@@ -38,6 +36,8 @@ std::shared_ptr<PrintDestination> TppReport::destinationToPrintOn() const
 
 std::shared_ptr<const PageModel> TppReport::print()
 {
+    if (deviceType_ != dtPrinter)
+        throw Error(QStringLiteral("O relatório na tela é gerado pela visualização que o mostra."));
     const std::shared_ptr<PrintDestination> destination = destinationToPrintOn();
     return ReportRun(*this).printOn(*destination);
 }

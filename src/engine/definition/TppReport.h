@@ -70,10 +70,10 @@ public:
     // the pages printed (none when the destination declined). On "Screen"
     // there is nothing to print on: a viewer generates the report.
     std::shared_ptr<const PageModel> print();
-    // The destination print() prints on, held for the whole print (a
-    // handler that links another one while the pages fill must not take
-    // the printer away); refused with print()'s errors when the report is
-    // not on "Printer" or has nowhere to print.
+    // The destination a print of the report prints on (print(), a viewer's
+    // or a window's), held by the print until it ends: a handler that links
+    // another one while the pages fill must not take the printer away.
+    // Refused with an error when the report has nowhere to print.
     std::shared_ptr<PrintDestination> destinationToPrintOn() const;
 
 Q_SIGNALS:

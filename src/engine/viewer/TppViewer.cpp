@@ -135,9 +135,7 @@ std::shared_ptr<const PageModel> TppViewer::print()
 {
     if (!report_)
         return nullptr;
-    if (!report_->printDestination())
-        throw Error(QStringLiteral("O relatório não tem onde imprimir: nenhuma impressora ou arquivo foi indicado."));
-    const std::shared_ptr<PrintDestination> destination = report_->printDestination();
+    const std::shared_ptr<PrintDestination> destination = report_->destinationToPrintOn();
     ReportRun printing(*report_);
     connect(&printing, &ReportRun::statusChange, this, [this, &printing] { showProgress(printing); });
     return printing.printOn(*destination);
