@@ -33,6 +33,30 @@ QString stagingInsertText(ValueKind kind)
     }
 }
 
+// A text value as it is staged (8-bit texts in the machine's encoding).
+QString stagedText(const KindedValue& dado)
+{
+    return dado.kind == ValueKind::AnsiString ? QString::fromLocal8Bit(dado.value.toByteArray()) : dado.value.toString();
+}
+
+// The insert of the value, once the value is one the table takes.
+QString checkedInsertText(const KindedValue& dado)
+{
+    const QString insert = stagingInsertText(dado.kind);
+    if (insert.isEmpty())
+        throw Error(QStringLiteral("Tipo de dado inválido!"));
+    if (dado.kind == ValueKind::UnicodeString || dado.kind == ValueKind::AnsiString) {
+        const QString text = stagedText(dado);
+        const qsizetype characters = text.toUcs4().size();  // as the server counts them
+        if (characters > kStagedTextMaxLength)
+            throw Error(QStringLiteral("O texto \"%1...\" tem %2 caracteres: um filtro aceita no máximo %3 em cada linha.")
+                            .arg(text.left(30).trimmed())
+                            .arg(characters)
+                            .arg(kStagedTextMaxLength));
+    }
+    return insert;
+}
+
 void bindStagingValue(TFDParam& param, const KindedValue& dado)
 {
     switch (dado.kind) {
@@ -53,11 +77,8 @@ void bindStagingValue(TFDParam& param, const KindedValue& dado)
                                 ? QDateTime(dado.value.toDate(), QTime(0, 0))
                                 : dado.value.toDateTime());
         break;
-    case ValueKind::AnsiString:
-        param.setAsString(QString::fromLocal8Bit(dado.value.toByteArray()));
-        break;
     default:
-        param.setAsString(dado.value.toString());
+        param.setAsString(stagedText(dado));
         break;
     }
 }
@@ -104,9 +125,7 @@ void LimpaClausulaIn(TFDConnection* connection, int chave)
 
 void InsereClausulaIn(TFDConnection* connection, int chave, const KindedValue& dado)
 {
-    const QString insert = stagingInsertText(dado.kind);
-    if (insert.isEmpty())
-        throw Error(QStringLiteral("Tipo de dado inválido!"));
+    const QString insert = checkedInsertText(dado);
     TFDQuery query(nullptr, connection);
     query.sql().setText(insert);
     query.paramByName(QStringLiteral("CHAVE")).setAsInteger(chave);
@@ -119,9 +138,7 @@ std::vector<std::shared_ptr<RowStream>> sendStagingRows(TFDConnection* connectio
     // The inserts by column (their text), in the order their first row comes.
     std::vector<std::pair<QString, std::vector<TFDParams>>> byText;
     for (const StagingRow& row : rows) {
-        const QString insert = stagingInsertText(row.dado.kind);
-        if (insert.isEmpty())
-            throw Error(QStringLiteral("Tipo de dado inválido!"));
+        const QString insert = checkedInsertText(row.dado);
         auto group = std::find_if(byText.begin(), byText.end(), [&](const auto& g) { return g.first == insert; });
         if (group == byText.end()) {
             byText.emplace_back(insert, std::vector<TFDParams>());

@@ -40,8 +40,13 @@ struct KindedValue {
 // Deletes the staging rows of a key (the connection's session's own rows).
 void LimpaClausulaIn(TFDConnection* connection, int chave);
 
+// The most characters CARACTER holds.
+constexpr int kStagedTextMaxLength = 4000;
+
 // Inserts one staging row; numbers go to NUMERO, dates to DATA, texts to
-// CARACTER; other kinds raise "Tipo de dado inválido!" and insert nothing.
+// CARACTER; other kinds raise "Tipo de dado inválido!" and a text longer
+// than CARACTER holds raises an error naming its start and length, before
+// anything is sent (the server's own refusal names no value).
 void InsereClausulaIn(TFDConnection* connection, int chave, const KindedValue& dado);
 inline void InsereClausulaIn(TFDConnection* connection, int chave, const QVariant& dado)
 {
@@ -57,8 +62,8 @@ struct StagingRow {
 // Inserts many staging rows as InsereClausulaIn inserts each, sent together:
 // one round trip for the rows of each column, which take effect together or
 // not at all. Every value is checked before anything is sent: one of a kind
-// the table does not take raises "Tipo de dado inválido!" and nothing is
-// inserted.
+// the table does not take raises "Tipo de dado inválido!", a text too long
+// its own error, and nothing is inserted.
 void InsereClausulaIn(TFDConnection* connection, const std::vector<StagingRow>& rows);
 // The same without waiting for the server (ServerSession::sendEach): each
 // stream (one for the rows of each column) ends when its rows are in, or

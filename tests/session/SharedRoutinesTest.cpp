@@ -120,6 +120,47 @@ TEST_F(SharedRoutinesTest, RefusesOtherKindsAndStagesNothing)
     EXPECT_TRUE(staged(9).isEmpty());
 }
 
+// A text longer than the staging column holds (counted in characters, as
+// the server counts them) is refused naming it, one row or many; nothing
+// of the call is staged. A text of the column's length is staged whole.
+TEST_F(SharedRoutinesTest, ATextLongerThanTheColumnIsRefusedNamingItAndNothingIsStaged)
+{
+    TFDConnection* connection = library_.DBXConnection;
+    const QString cow = QString::fromUcs4(U"\U0001F42E");
+    struct Case { const char* what; QString text; bool staged; };
+    const Case cases[] = {
+        {"4,000 characters", QString(4000, u'a'), true},
+        {"4,000 characters, one outside 16 bits", QString(3999, u'a') + cow, true},
+        {"4,001 characters", QString(4001, u'a'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool many : {false, true}) {
+            LimpaClausulaIn(connection, 9);
+            const auto stage = [&] {
+                if (many)
+                    InsereClausulaIn(connection, {{9, KindedValue::fromVariant(QStringLiteral("UE"))},
+                                                  {9, KindedValue::fromVariant(c.text)}});
+                else
+                    InsereClausulaIn(connection, 9, c.text);
+            };
+            if (c.staged) {
+                stage();
+                EXPECT_TRUE(staged(9).contains(QStringLiteral("-|-|") + c.text));
+                continue;
+            }
+            try {
+                stage();
+                ADD_FAILURE() << "staged";
+            } catch (const Error& e) {
+                EXPECT_EQ(e.message(), QStringLiteral("O texto \"%1...\" tem 4001 caracteres: um filtro aceita "
+                                                      "no máximo 4000 em cada linha.").arg(QString(30, u'a')));
+            }
+            EXPECT_TRUE(staged(9).isEmpty());
+        }
+    }
+}
+
 TEST_F(SharedRoutinesTest, ClearingAKeyLeavesTheOthers)
 {
     TFDConnection* connection = library_.DBXConnection;
