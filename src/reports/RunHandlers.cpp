@@ -96,7 +96,7 @@ void TF_RMapeamentoCamaraResfriamentoV6::requireLineAndDate() const
     if (cxDateEditDataAbate->isEmpty())
         throw Error(QStringLiteral("Informe a Data do Abate."));
     if (!cxDateEditDataAbate->date().isValid())
-        throw Error(QStringLiteral("Data do Abate inválida: %1").arg(cxDateEditDataAbate->text()));
+        throw Error(QStringLiteral("Data do Abate inválida: %1").arg(cxDateEditDataAbate->displayText()));
 }
 
 // Key 1: the chamber codes typed, as integers; a line that is not one ends

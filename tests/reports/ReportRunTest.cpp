@@ -93,6 +93,8 @@ TEST_F(ReportRunTest, missingDateOrLineStopsBeforeStaging)
     const Case cases[] = {
         {QString(), false, QStringLiteral("Informe a Data do Abate.")},
         {QStringLiteral("31/02/2024"), false, QStringLiteral("Data do Abate inválida: 31/02/2024")},
+        // Named as the box shows it, with the blanks still to type.
+        {QStringLiteral("12"), false, QStringLiteral("Data do Abate inválida: 12/__/____")},
         {QStringLiteral("10/05/2024"), true, QStringLiteral("Informe a Linha Produção.")},
     };
     for (const Case& c : cases) {
