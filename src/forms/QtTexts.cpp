@@ -6,10 +6,13 @@
 
 namespace r08 {
 
+QLocale moduleLanguage() { return QLocale(QLocale::Portuguese, QLocale::Brazil); }
+
 bool translateQtTexts(QCoreApplication& app)
 {
     auto* translator = new QTranslator(&app);
-    if (!translator->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!translator->load(moduleLanguage(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return false;
     }

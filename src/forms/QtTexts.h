@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QLocale>
+
 class QCoreApplication;
 
 namespace r08 {
+
+// The module's language, Brazilian Portuguese: every text of its own is
+// written in it, and what Qt names for it (months, week days) is named in it.
+QLocale moduleLanguage();
 
 // Qt's own texts in the windows (the print dialog, the standard buttons,
 // the calendar's tool tips) in the module's language, Brazilian Portuguese,

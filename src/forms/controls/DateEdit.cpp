@@ -1,5 +1,7 @@
 #include "DateEdit.h"
 
+#include "QtTexts.h"
+
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -83,6 +85,7 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event)
 void TDateEdit::dropDownCalendar()
 {
     auto* calendar = new QCalendarWidget(this);
+    calendar->setLocale(moduleLanguage());  // month and day names, and the week from Sunday
     calendar->setWindowFlags(Qt::Popup);
     calendar->setAttribute(Qt::WA_DeleteOnClose);
     calendar->setSelectedDate(date().isValid() ? date() : QDate::currentDate());
