@@ -1,7 +1,9 @@
 // forms_screens OUTDIR: writes PNG pictures of the form framework's windows
 // (the printable window, the preview on the engine's sample report at page
 // width and at whole page, the numeric edit control with and without the
-// focus) so that a person can look at them.
+// focus, the date box's calendar dropped down) so that a person can look
+// at them.
+#include "DateEdit.h"
 #include "NumEdit.h"
 #include "PreviewForm.h"
 #include "PrintForm.h"
@@ -10,6 +12,7 @@
 #include "WindowPicture.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
@@ -96,6 +99,27 @@ bool shootNumEdit(const QDir& folder)
     return ok;
 }
 
+// The calendar as Alt+Down drops it down from a date box.
+bool shootDateCalendar(const QDir& folder)
+{
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Data"));
+    window.resize(260, 60);
+    auto* box = new TDateEdit(&window);
+    box->setGeometry(12, 12, 120, 22);
+    box->setText(QStringLiteral("10/05/2024"));
+    showActive(&window);
+    box->lineEdit()->setFocus();
+    QTest::keyClick(box->lineEdit(), Qt::Key_Down, Qt::AltModifier);
+    auto* calendar = qobject_cast<QCalendarWidget*>(QApplication::activePopupWidget());
+    if (!calendar)
+        return false;
+    QTest::qWait(50);
+    const bool ok = save(calendar, folder, QStringLiteral("date-calendar.png"));
+    calendar->close();
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -114,6 +138,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "não foi possível criar a pasta %s\n", argv[1]);
         return 1;
     }
-    const bool ok = shootPrintForm(folder) & shootPreview(folder) & shootNumEdit(folder);
+    const bool ok = shootPrintForm(folder) & shootPreview(folder) & shootNumEdit(folder) & shootDateCalendar(folder);
     return ok ? 0 : 1;
 }
