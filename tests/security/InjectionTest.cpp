@@ -109,10 +109,16 @@ TEST_F(InjectionTest, MemoLinesAreStagedAsTheValuesTheyAre)
             EXPECT_EQ(rows("SELECT 0 N, CARACTER FROM ZELMO.CLAUSULA_IN WHERE CHAVE = 3"), QStringList{hostile.text})
                 << hostile.what;
         } catch (const DatabaseError& e) {
-            EXPECT_EQ(e.sqlState(), "22001") << hostile.what << ": only too long a text is refused by the server";
+            ADD_FAILURE() << hostile.what << ": refused by the server: " << e.message().toStdString();
         } catch (const Error& e) {
-            EXPECT_TRUE(holdsNul(hostile.text)) << hostile.what << ": " << e.message().toStdString();
-            EXPECT_TRUE(e.message().contains("caractere nulo")) << e.message().toStdString();
+            // Refused before anything is sent: too long a text, naming its
+            // length, or a NUL, which no server text holds.
+            if (hostile.text.size() > kStagedTextMaxLength) {
+                EXPECT_TRUE(e.message().contains("um filtro aceita no máximo 4000")) << e.message().toStdString();
+            } else {
+                EXPECT_TRUE(holdsNul(hostile.text)) << hostile.what << ": " << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains("caractere nulo")) << e.message().toStdString();
+            }
         }
         // A staged text is no destination code: the pick list leaves none out.
         EXPECT_EQ(rows(pick_list_sql::destinos()), (QStringList{"UE", "CHN", "MI"})) << hostile.what;
@@ -169,10 +175,11 @@ TEST_F(RunnerInjectionTest, DestinationLinesFilterOnlyAsTheCodesTheyAre)
     EXPECT_EQ(alone.status, none.status) << alone.err.toStdString();
     EXPECT_EQ(onlyHostile, unknown);
 
-    // Too long a line for the staging table: refused with the server's reason.
+    // Too long a line for the staging table: refused, naming its length.
     const ProgramRun tooLong = runReport({"--destinos", longLine()});
     EXPECT_EQ(tooLong.status, 1);
-    EXPECT_TRUE(tooLong.err.contains("character varying(4000)")) << tooLong.err.left(300).toStdString();
+    EXPECT_TRUE(tooLong.err.contains("um filtro aceita no máximo 4000 em cada linha"))
+        << tooLong.err.left(300).toStdString();
 }
 
 TEST_F(RunnerInjectionTest, LotAndChamberLinesMustBeIntegers)
