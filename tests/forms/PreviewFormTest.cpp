@@ -307,6 +307,11 @@ TEST_F(SampleFixture, PrintingShowsItsProgressOverThePreviewAndEscStopsIt)
             return;
         progressOver = progress->parentWidget();
         cancelled = true;
+        // As a user, who presses Esc in the window in front. (On an X
+        // server it is made active a moment after it shows, and until then
+        // the keys still go to the preview; the fill does not go on
+        // meanwhile: its next page waits for this handler.)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == progress; }));
         QTest::keyClick(progress, Qt::Key_Escape);
     });
     preview([&](TCF_Preview7& w) {

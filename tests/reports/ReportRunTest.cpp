@@ -278,6 +278,9 @@ TEST_F(ReportRunTest, aPrintShowsItsProgressAndIsCancelledWhileItFills)
         ProgressTraces traces;
         bool stillOpenAfterCancel = false;
         followPrint(*window_->ppRel, watch, traces, [&](PrintProgressWindow& w) {
+            // The user acts in the window in front, once it is (on an X
+            // server, a moment after it shows; the next page waits).
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }));
             c.act(w);
             stillOpenAfterCancel = w.isVisible() && !w.B_Cancela->isEnabled();
         });
