@@ -66,16 +66,20 @@ void PrintProgressWindow::showStatus()
         L_Status->setText(QStringLiteral("Cancelando a impressão..."));
     else if (!run_.status().isEmpty())
         L_Status->setText(run_.status());
-    B_Cancela->setEnabled(!cancelled_ && !run_.isWriting() && !run_.isFinished());
+    B_Cancela->setEnabled(cancellable());
     if (run_.isWriting() && isVisible() && (!lastPaint_.isValid() || lastPaint_.elapsed() >= kPaintEveryMs)) {
         repaint();
         lastPaint_.start();
     }
 }
 
+// Until the pages are being sent: a printer half-fed would be worse than a
+// print let run to its end.
+bool PrintProgressWindow::cancellable() const { return !cancelled_ && !run_.isWriting() && !run_.isFinished(); }
+
 void PrintProgressWindow::cancel()
 {
-    if (cancelled_ || run_.isWriting() || run_.isFinished())
+    if (!cancellable())
         return;
     cancelled_ = true;
     run_.cancel();

@@ -43,6 +43,7 @@ protected:
 private:
     PrintProgressWindow(ReportRun& run, QWidget* over);
     void showStatus();
+    bool cancellable() const;
     void cancel();
 
     ReportRun& run_;

@@ -11,11 +11,10 @@ namespace r08 {
 QLocale moduleLanguage();
 
 // Qt's own texts in the windows (the print dialog, the standard buttons,
-// the calendar's tool tips) in the module's language, Brazilian Portuguese,
-// like every text of the module's own, whatever the machine's language:
-// read from Qt's translations (Debian: qt6-translations-l10n) into the
-// application. Without them Qt's texts stay in English. Returns whether
-// they were found.
+// the calendar's tool tips) in the module's language, whatever the
+// machine's: read from Qt's translations (Debian: qt6-translations-l10n)
+// into the application. Without them Qt's texts stay in English. Returns
+// whether they were found.
 //
 // Whoever makes the application object calls it once: the module for an
 // application of its own, a host for its own.

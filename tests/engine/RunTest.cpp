@@ -213,12 +213,14 @@ TEST_F(RunTest, aPrintFromTheEventLoopWritesOnlyWholeReports)
         EXPECT_TRUE(log.dropped);
         EXPECT_FALSE(run.isWriting());
         EXPECT_TRUE(run.status().isEmpty());
-        if (c.written || c.failWrite)
+        if (c.written || c.failWrite) {
             EXPECT_TRUE(log.fillOverWhenWritten);
-        if (!c.cancelAtPage2)
+        }
+        if (!c.cancelAtPage2) {
             EXPECT_EQ(log.pagesFilled, pages);
-        else
+        } else {
             EXPECT_EQ(run.pages()->pageCount(), 2);
+        }
         if (c.error) {
             ASSERT_TRUE(run.error());
             EXPECT_THROW(std::rethrow_exception(run.error()), Error);

@@ -98,35 +98,28 @@ void ReportRun::cancel()
 
 std::shared_ptr<const PageModel> ReportRun::printOn(PrintDestination& destination)
 {
-    if (fiber_)
-        throw Error(QStringLiteral("Uma geração do relatório imprime uma vez só, desde o início."));
-    const std::unique_ptr<PrintJob> job = destination.beginJob(nameOf(report_));
-    if (!job)
+    if (!beginPrint(destination))
         return nullptr;  // the user declined to print
-    // The job starts on each page as soon as it is filled.
-    job_ = job.get();
-    std::shared_ptr<const PageModel> printed;
-    try {
-        printed = finish();
-    } catch (...) {
-        job_ = nullptr;
-        throw;
-    }
-    job_ = nullptr;
-    writeOn(*job);
-    return printed;
+    const std::shared_ptr<const PageModel> pages = finish();
+    return pages->complete() ? pages : nullptr;
 }
 
 bool ReportRun::startPrinting(PrintDestination& destination)
 {
-    if (fiber_)
-        throw Error(QStringLiteral("Uma geração do relatório imprime uma vez só, desde o início."));
-    startedJob_ = destination.beginJob(nameOf(report_));
-    if (!startedJob_)
+    if (!beginPrint(destination))
         return false;  // the user declined to print
-    job_ = startedJob_.get();
     start();
     return true;
+}
+
+// The job is asked for before anything is filled, and then starts on each
+// page as soon as it is filled.
+bool ReportRun::beginPrint(PrintDestination& destination)
+{
+    if (fiber_)
+        throw Error(QStringLiteral("Uma geração do relatório imprime uma vez só, desde o início."));
+    printJob_ = destination.beginJob(nameOf(report_));
+    return printJob_ != nullptr;
 }
 
 void ReportRun::writeOn(PrintJob& job)
@@ -143,12 +136,11 @@ void ReportRun::writeOn(PrintJob& job)
     setStatus(QString());
 }
 
-// The fill of a print begun by startPrinting is over: whole, its pages go
-// to the job; cancelled or failed, the job is dropped and prints nothing.
-void ReportRun::writeStartedPrint()
+// The fill of a print is over: whole, its pages go to the job; cancelled
+// or failed, the job is dropped and prints nothing.
+void ReportRun::writePrint()
 {
-    const std::unique_ptr<PrintJob> job = std::move(startedJob_);
-    job_ = nullptr;
+    const std::unique_ptr<PrintJob> job = std::move(printJob_);
     if (error_ || !pages_ || !pages_->complete())
         return;
     try {
@@ -168,8 +160,8 @@ void ReportRun::fill()
                         ProgressGuard(nameOf(report_))};
     context.pageFilled = [this] { return pageDone(); };
     context.pageCompleted = [this, &context](int pageIndex) {
-        if (job_)
-            job_->pageFilled(*pages_, pageIndex, context.pageCountTexts.itemsOn(pageIndex));
+        if (printJob_)
+            printJob_->pageFilled(*pages_, pageIndex, context.pageCountTexts.itemsOn(pageIndex));
     };
     context.status = [this](const QString& status) { setStatus(status); };
     pages_->setPrintDateTime(context.printTime);
@@ -226,8 +218,8 @@ void ReportRun::resumeFill()
     }
     if (!fiber_->finished())
         return;
-    if (startedJob_)
-        writeStartedPrint();
+    if (printJob_)
+        writePrint();
     finished_ = true;
     setStatus(QString());
     Q_EMIT finished();

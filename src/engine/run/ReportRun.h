@@ -67,7 +67,8 @@ public:
     // destination: the destination is asked for its job first (declined:
     // nothing is generated), then every page is filled, every event fired,
     // and the pages are written once the last one is filled. Returns the
-    // pages printed, or none when the destination declined.
+    // pages printed, or none when the destination declined (or a cancel
+    // stopped the fill: then nothing is printed).
     std::shared_ptr<const PageModel> printOn(PrintDestination& destination);
     // The same print filled from the event loop, as start() fills (a window
     // stays responsive and the user may cancel): the destination is asked
@@ -113,8 +114,9 @@ private:
     bool pageDone();
     void resumeFill();
     void setStatus(const QString& status);
+    bool beginPrint(PrintDestination& destination);
     void writeOn(PrintJob& job);
-    void writeStartedPrint();
+    void writePrint();
     void unwind();
 
     TppReport& report_;
@@ -122,10 +124,9 @@ private:
     std::shared_ptr<PageModel> pages_;
     QString status_;
     std::exception_ptr error_;
-    // The job printOn prints on, told of each page as it is filled.
-    PrintJob* job_ = nullptr;
-    // The job of a print filled from the event loop, until it is written.
-    std::unique_ptr<PrintJob> startedJob_;
+    // The job a print prints on, told of each page as it is filled, until
+    // it is written (or dropped).
+    std::unique_ptr<PrintJob> printJob_;
     int pagesAnnounced_ = 0;
     bool stepping_ = false;
     bool stepScheduled_ = false;
