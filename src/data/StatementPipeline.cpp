@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 namespace r08 {
 
@@ -305,19 +306,49 @@ void StatementPipeline::abandon()
     bool running = false;
     for (const Sent& sent : sent_)
         running = running || sent.kind != Sent::Kind::Sync;
-    if (running) {
-        // The server stops the statement it runs; those after it in its group
-        // are skipped. A cancel that comes too late does nothing.
-        if (PGcancel* cancel = PQgetCancel(connection_)) {
-            char reason[256];
-            PQcancel(cancel, reason, sizeof reason);
-            PQfreeCancel(cancel);
-        }
-    }
+    if (running)
+        cancelRunning();
     for (Sent& sent : sent_)
         if (auto stream = sent.stream.lock(); stream && !stream->ended())
             stream->fail(std::make_exception_ptr(Error(QStringLiteral("A leitura foi abandonada"))));
+    if (running)
+        settleCancelling();
     settle();
+}
+
+// The server stops the statement it runs; those after it in its group are
+// skipped. A cancel that comes too late does nothing, and one that comes
+// before the statement has begun does nothing either.
+void StatementPipeline::cancelRunning()
+{
+    if (PGcancel* cancel = PQgetCancel(connection_)) {
+        char reason[256];
+        PQcancel(cancel, reason, sizeof reason);
+        PQfreeCancel(cancel);
+    }
+}
+
+// Reads what is left, cancelling again while the server sends nothing: the
+// first cancel may have reached it before the statement began, and the
+// statement would then run to its end.
+void StatementPipeline::settleCancelling()
+{
+    constexpr int kCancelAgainAfterMs = 200;
+    closeGroup();
+    while (!sent_.empty() && !lost_) {
+        beginHead();
+        if (PQconsumeInput(connection_) != 1 && PQstatus(connection_) == CONNECTION_BAD) {
+            failEverything(std::make_exception_ptr(ConnectionLostError()));
+            return;
+        }
+        if (!PQisBusy(connection_)) {
+            readNext();
+            continue;
+        }
+        pollfd input{PQsocket(connection_), POLLIN, 0};
+        if (poll(&input, 1, kCancelAgainAfterMs) == 0)
+            cancelRunning();
+    }
 }
 
 // Row by row must be asked for before anything of the query's rows is read.

@@ -82,6 +82,8 @@ private:
 
     void enterPipeline();
     void beginHead();
+    void cancelRunning();
+    void settleCancelling();
     void closeGroup();
     void readNext();
     void finishHead();
