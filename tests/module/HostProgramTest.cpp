@@ -66,6 +66,35 @@ TEST_F(HostProgramTest, ReportsAFailureWithoutThePassword)
     EXPECT_FALSE(run.out.contains("janela"));
 }
 
+// Settings the host program cannot use end it with status 1 and a message
+// that says what is wrong, and nothing else: the host's application object,
+// destroyed after the library is unloaded, finds nothing of the module's
+// left to call (a connection that failed for want of its driver left Qt's
+// SQL library a clean-up routine, and the library went with the module).
+TEST_F(HostProgramTest, SettingsItCannotUseEndItWithTheReason)
+{
+    // A file it cannot read is named with the reason after it (in the
+    // language of Qt's texts).
+    const QString missing = dir_.filePath("nenhum.txt");
+    const struct {
+        const char* what;
+        QString settings;
+        QString message;
+    } cases[] = {
+        {"a file that is not there", missing, missing + ": "},
+        {"a folder", dir_.path(), dir_.path() + ": "},
+        // Debian has no Oracle driver for Qt.
+        {"an Oracle database without Qt's Oracle driver",
+         settingsFile("SERVER NAME=ORCL_PLANTA\r\nUSER NAME=operador\r\nPASSWORD=senhaOracle123\r\n"), "(QOCI)"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = runTool("r08-host", {"--settings", c.settings, "--close-after", "300"});
+        EXPECT_EQ(run.status, 1) << c.what << "\n" << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.message)) << c.what << "\n" << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("senhaOracle123")) << c.what;
+    }
+}
+
 // A host written in C, with no Qt of its own, calls DBSyncXE, SetEmpresa,
 // opens a modeless report window and calls LibExit, then returns from main:
 // leaving the library loaded (as many hosts do) or unloading it first. The

@@ -64,7 +64,9 @@ QByteArray readSettings(const QString& path)
     const bool ok = path == u"-" ? file.open(stdin, QIODevice::ReadOnly)
                                  : (file.setFileName(path), file.open(QIODevice::ReadOnly));
     if (!ok)
-        throw std::runtime_error("não foi possível ler o arquivo de configuração " + path.toStdString());
+        throw std::runtime_error(QStringLiteral("não foi possível ler o arquivo de configuração %1: %2")
+                                     .arg(path, file.errorString())
+                                     .toStdString());
     return file.readAll();
 }
 
