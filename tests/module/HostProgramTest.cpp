@@ -114,9 +114,10 @@ TEST_F(HostProgramTest, AHostInCExitsNormallyWithOrWithoutUnloadingTheLibrary)
     }
 }
 
-// A host without Qt and without a display: the module cannot make windows;
-// the first call says so instead of the process dying inside dlopen().
-TEST(PlainHost, WithoutADisplayTheFirstCallFailsWithAClearMessage)
+// Without a display: a host without Qt gets a clear message from the
+// module's first call instead of the process dying inside dlopen(); r08-host,
+// whose application object Qt would abort for want of a screen, says so too.
+TEST(WithoutADisplay, HostsEndWithAClearMessage)
 {
     struct Unset {
         explicit Unset(const char* name) : name_(name), value_(qgetenv(name)), was_(qEnvironmentVariableIsSet(name))
@@ -133,9 +134,20 @@ TEST(PlainHost, WithoutADisplayTheFirstCallFailsWithAClearMessage)
         bool was_;
     };
     Unset platform("QT_QPA_PLATFORM"), display("DISPLAY"), wayland("WAYLAND_DISPLAY");
-    const ProgramRun run = runTool("r08-plain-host", {QDir(qEnvironmentVariable("R08_BINARY_DIR")).filePath("lib/libr08.so")});
-    EXPECT_EQ(run.status, 1) << run.err.toStdString();
-    EXPECT_TRUE(run.out.contains(QStringLiteral("Não há tela"))) << run.out.toStdString() << run.err.toStdString();
+    const struct {
+        const char* program;
+        QStringList arguments;
+        const char* message;
+    } hosts[] = {
+        {"r08-plain-host", {QDir(qEnvironmentVariable("R08_BINARY_DIR")).filePath("lib/libr08.so")}, "Não há tela"},
+        {"r08-host", {"--settings", "-"}, "não há tela"},
+    };
+    for (const auto& host : hosts) {
+        const ProgramRun run = runTool(host.program, host.arguments);
+        EXPECT_EQ(run.status, 1) << host.program << "\n" << run.err.toStdString();
+        EXPECT_TRUE((run.out + run.err).contains(QString::fromUtf8(host.message)))
+            << host.program << "\n" << run.out.toStdString() << run.err.toStdString();
+    }
 }
 
 namespace {

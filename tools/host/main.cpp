@@ -149,6 +149,13 @@ QString libraryBesideProgram()
     return QStringLiteral(R08_LIBRARY_SONAME);
 }
 
+// A display to show the windows on, or a platform chosen without one.
+bool displayChosen()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 // The report window over the database the settings name.
 void showReportWindow(QApplication& app, const Exports& lib, const HostOptions& options)
 {
@@ -213,6 +220,12 @@ int main(int argc, char** argv)
     const QStringList arguments = r08::cli::arguments(argc, argv);
     if (const auto exit = usage.parse([&] { options = parseOptions(arguments); }))
         return *exit;
+    // Qt aborts the process when it finds no display for the windows.
+    if (!displayChosen()) {
+        QTextStream(stderr) << "r08-host: não há tela para as janelas: defina DISPLAY, ou QT_QPA_PLATFORM "
+                               "(por exemplo \"offscreen\") para rodar sem tela\n";
+        return 1;
+    }
     // The module uses the host's application object, so it exists before
     // the library is loaded.
     QApplication app(argc, argv);
