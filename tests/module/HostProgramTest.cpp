@@ -66,6 +66,22 @@ TEST_F(HostProgramTest, ReportsAFailureWithoutThePassword)
     EXPECT_FALSE(run.out.contains("janela"));
 }
 
+// The line list cannot be read (the suite's role lost its rights on it): the
+// window shows the server's refusal in a message as it opens. With
+// --close-after closing that message and the window while the modeless call
+// still runs, the host ends instead of waiting for a window already gone.
+TEST_F(HostProgramTest, AnErrorAsTheWindowOpensDoesNotKeepTheHostWaiting)
+{
+    db_.execAsAdmin("REVOKE SELECT ON zelmo_pcp.linha_producao FROM zelmo_user");
+    const QString settings = settingsFile(db_.settingsText("1"));
+    for (const QStringList& mode : {QStringList(), QStringList{"--modeless"}}) {
+        const ProgramRun run =
+            runTool("r08-host", QStringList{"--settings", settings, "--close-after", "300"} + mode);
+        EXPECT_EQ(run.status, 0) << mode.join(' ').toStdString() << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains("janela do relatório fechada")) << mode.join(' ').toStdString();
+    }
+}
+
 // Settings the host program cannot use end it with status 1 and a message
 // that says what is wrong, and nothing else: the host's application object,
 // destroyed after the library is unloaded, finds nothing of the module's

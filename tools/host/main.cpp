@@ -84,6 +84,17 @@ void closeWindowsAfter(int milliseconds)
     timer->start();
 }
 
+// --close-after may have closed every window while the report call still
+// ran (a message shown as the window opened runs a loop of its own): the
+// host's loop would then wait for a last window that is already gone.
+bool anyWindowVisible()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            return true;
+    return false;
+}
+
 struct HostOptions {
     QString settings;
     std::optional<double> company;
@@ -166,7 +177,7 @@ void showReportWindow(QApplication& app, const Exports& lib, const HostOptions& 
     if (options.closeAfterMs)
         closeWindowsAfter(*options.closeAfterMs);
     lib.report(nullptr, options.modeless ? 0 : 1);
-    if (options.modeless) {
+    if (options.modeless && anyWindowVisible()) {
         app.setQuitOnLastWindowClosed(true);
         app.exec();
     }
