@@ -355,8 +355,8 @@ TEST_F(PdfOutputTest, aTargetThatCannotTakeTheFileIsNamedWithTheReasonAndKept)
         EXPECT_TRUE(tooBig.contains(full) && tooBig.contains(QString::fromLocal8Bit(strerror(EFBIG))))
             << tooBig.toStdString();
         EXPECT_EQ(contents(full), QByteArray("old"));
-        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*") + kind.name + QStringLiteral("*")}, QDir::Files | QDir::Hidden),
-                  QStringList{kind.name});
+        const QStringList namedLikeIt{QStringLiteral("*") + kind.name + QStringLiteral("*")};
+        EXPECT_EQ(QDir(dir.path()).entryList(namedLikeIt, QDir::Files | QDir::Hidden), QStringList{kind.name});
     }
     expectNoRunLeft();
 }

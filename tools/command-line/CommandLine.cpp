@@ -13,8 +13,8 @@ QStringList arguments(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         list << QString::fromLocal8Bit(argv[i]);
         if (list.back().toLocal8Bit() != QByteArrayView(argv[i]))
-            throw UsageError(QStringLiteral("o argumento %1 (\"%2\") não é texto UTF-8: um arquivo com esse nome seria "
-                                            "procurado ou gravado com outro nome")
+            throw UsageError(QStringLiteral("o argumento %1 (\"%2\") não é texto UTF-8: um arquivo com esse nome "
+                                            "seria procurado ou gravado com outro nome")
                                  .arg(i)
                                  .arg(list.back()));
     }
