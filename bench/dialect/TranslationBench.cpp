@@ -105,11 +105,10 @@ void rejectLeftOver(int argc, char** argv)
 int main(int argc, char** argv)
 {
     const r08::cli::Usage usage(QStringLiteral("dialect_bench"), kUsage);
-    const QStringList arguments = r08::cli::arguments(argc, argv);
     // Every option of Google Benchmark holds its value: --help and -h are
     // never a value here, wherever they stand.
     if (const auto exit = usage.parse([&] {
-            for (r08::cli::ArgumentReader reader(arguments); !reader.atEnd();)
+            for (r08::cli::ArgumentReader reader(r08::cli::arguments(argc, argv)); !reader.atEnd();)
                 reader.next();
         }))
         return *exit;

@@ -193,8 +193,7 @@ int main(int argc, char** argv)
 {
     int pages = 0;
     const cli::Usage usage(QStringLiteral("r08-engine-bench"), kUsage);
-    const QStringList arguments = cli::arguments(argc, argv);
-    if (const auto exit = usage.parse([&] { pages = parsePages(arguments); }))
+    if (const auto exit = usage.parse([&] { pages = parsePages(cli::arguments(argc, argv)); }))
         return *exit;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

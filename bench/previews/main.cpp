@@ -168,8 +168,7 @@ int main(int argc, char** argv)
 {
     Options options;
     const cli::Usage usage(QStringLiteral("r08-bench-previews"), kUsage);
-    const QStringList arguments = cli::arguments(argc, argv);
-    if (const auto exit = usage.parse([&] { options = parseOptions(arguments); }))
+    if (const auto exit = usage.parse([&] { options = parseOptions(cli::arguments(argc, argv)); }))
         return *exit;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -335,8 +335,7 @@ int main(int argc, char** argv)
 {
     Options options;
     const cli::Usage usage(QStringLiteral("r08-bench-report"), kUsage);
-    const QStringList arguments = cli::arguments(argc, argv);
-    if (const auto exit = usage.parse([&] { options = parseOptions(arguments); }))
+    if (const auto exit = usage.parse([&] { options = parseOptions(cli::arguments(argc, argv)); }))
         return *exit;
     // The preview runs in a window that is never shown on a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

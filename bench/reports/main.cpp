@@ -140,8 +140,7 @@ int main(int argc, char** argv)
 {
     Options options;
     const cli::Usage usage(QStringLiteral("r08-bench-reports"), kUsage);
-    const QStringList arguments = cli::arguments(argc, argv);
-    if (const auto exit = usage.parse([&] { options = parseOptions(arguments); }))
+    if (const auto exit = usage.parse([&] { options = parseOptions(cli::arguments(argc, argv)); }))
         return *exit;
     QCoreApplication app(argc, argv);
     try {

@@ -13,6 +13,13 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
 namespace r08::test {
 namespace {
 
@@ -278,6 +285,80 @@ QByteArray contents(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The files this process writes may grow to `bytes` at most while it
+// lives: a write past that fails as on a full disk (with EFBIG instead of
+// ENOSPC), without a disk to fill.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, before_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        signal(SIGXFSZ, SIG_DFL);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+};
+
+// A file that cannot be written where it was asked for is named with the
+// reason, and what was there stays: a named pipe (or a device such as
+// /dev/null) stays what it is instead of being replaced by a plain file
+// while the print "succeeds"; a file that does not fit on the disk says
+// why and keeps its old contents (a small archive's bytes, held back until
+// the file closed, were cut there and the cut file took the old one's
+// place as if whole).
+TEST_F(PdfOutputTest, aTargetThatCannotTakeTheFileIsNamedWithTheReasonAndKept)
+{
+    fourPages();
+    report->setDeviceType(TppReport::dtPrinter);
+    struct Kind {
+        const char* what;
+        QString name;
+        std::shared_ptr<PrintDestination> (*destination)(const QString&);
+    };
+    const std::vector<Kind> kinds{{"PDF", QStringLiteral("mapa.pdf"), &PrintDestination::pdfFile},
+                                  {"archive", QStringLiteral("mapa.r08a"), &PrintDestination::archiveFile}};
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        const QString pipe = pdfPath(QStringLiteral("fila-") + kind.name);
+        ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        report->setPrintDestination(kind.destination(pipe));
+        const QString message = errorOf([&] { report->print(); });
+        EXPECT_TRUE(message.contains(pipe) && message.contains(QStringLiteral("não é um arquivo comum")))
+            << message.toStdString();
+        struct stat status {};
+        EXPECT_TRUE(stat(QFile::encodeName(pipe).constData(), &status) == 0 && S_ISFIFO(status.st_mode));
+
+        const QString full = pdfPath(kind.name);
+        {
+            QFile old(full);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        report->setPrintDestination(kind.destination(full));
+        QString tooBig;
+        {
+            const FileSizeLimit limit(100);
+            tooBig = errorOf([&] { report->print(); });
+        }
+        EXPECT_TRUE(tooBig.contains(full) && tooBig.contains(QString::fromLocal8Bit(strerror(EFBIG))))
+            << tooBig.toStdString();
+        EXPECT_EQ(contents(full), QByteArray("old"));
+        const QStringList namedLikeIt{QStringLiteral("*") + kind.name + QStringLiteral("*")};
+        EXPECT_EQ(QDir(dir.path()).entryList(namedLikeIt, QDir::Files | QDir::Hidden), QStringList{kind.name});
+    }
+    expectNoRunLeft();
 }
 
 // A PDF file appears whole or not at all: a job that fails while its pages

@@ -8,7 +8,14 @@
 #include "PrintQueueFixture.h"
 #include "SampleReport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPrinter>
+
+#include <cups/cups.h>
+
+#include <functional>
+#include <vector>
 
 namespace r08::test {
 namespace {
@@ -98,17 +105,60 @@ TEST_F(PrintQueueTest, aCallersPrinterOnAStoppedQueueIsRefusedAsTheJobBegins)
     EXPECT_EQ(generations, 0);
 }
 
+// A big day's pages take minutes to fill, and the queue may change
+// meanwhile: it is asked once more before the pages are sent, so a queue
+// stopped (which would hold the job unprinted), closed or removed, or a
+// service gone, is named and is sent nothing.
+TEST_F(PrintQueueTest, aQueueThatCannotPrintOnceThePagesAreFilledIsRefusedBeforeTheyAreSent)
+{
+    threePages();
+    PrintQueueFixture queue(QStringLiteral("r08-engine-meanwhile"));
+    const auto pages = generate();
+    struct Meanwhile {
+        const char* what;
+        std::function<void()> close;
+        std::function<void()> reopen;
+        QString message;
+    };
+    std::vector<Meanwhile> cases;
+    for (const ClosedQueue& c : closedQueues(queue.name()))
+        cases.push_back({c.what, [&queue, c] { (queue.*c.close)(); }, [&queue, c] { (queue.*c.reopen)(); }, c.message});
+    cases.push_back({"removed", [&] { queue.remove(); }, [&] { queue.add(); },
+                     QStringLiteral("A impressora 'r08-engine-meanwhile' não existe no serviço de impressão.")});
+    const QString nowhere = QDir::temp().filePath(QStringLiteral("r08-sem-servico.sock"));
+    cases.push_back({"service out of reach", [&] { cupsSetServer(QFile::encodeName(nowhere).constData()); },
+                     [] { cupsSetServer(nullptr); },
+                     QStringLiteral("O serviço de impressão em %1 não respondeu: a impressora "
+                                    "'r08-engine-meanwhile' não pôde ser consultada.")
+                         .arg(nowhere)});
+    for (const Meanwhile& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<PrintJob> job =
+            PrintDestination::printQueue(queue.name())->beginJob(QStringLiteral("R08"));
+        c.close();
+        EXPECT_EQ(errorOf([&] { job->write(pages, {}); }), c.message);
+        c.reopen();
+        EXPECT_EQ(queue.pendingJobs(), QStringList());
+    }
+    EXPECT_EQ(queue.pdfs(), QStringList());
+}
+
 // Qt's print engine sends the job as its painter ends and keeps the
-// service's answer to itself: a queue that closes after the job began
-// refuses it then, and that is an error naming the queue and the reason.
+// service's answer to itself: a queue that closes while the pages are
+// sent refuses the job then, and that is an error naming the queue and
+// the reason.
 TEST_F(PrintQueueTest, aJobRefusedWhenItIsSentIsAnError)
 {
     threePages();
     PrintQueueFixture queue(QStringLiteral("r08-engine-late"));
     std::unique_ptr<PrintJob> job = PrintDestination::printQueue(queue.name())->beginJob(QStringLiteral("R08"));
     const auto pages = generate();
-    queue.reject();
-    const QString message = errorOf([&] { job->write(pages, {}); });
+    const QString message = errorOf([&] {
+        job->write(pages, [&](int page, int) {
+            if (page == 1)
+                queue.reject();
+        });
+    });
     EXPECT_TRUE(message.startsWith(QStringLiteral("A impressora 'r08-engine-late' recusou o trabalho: ")))
         << message.toStdString();
     EXPECT_GT(message.size(), QStringLiteral("A impressora 'r08-engine-late' recusou o trabalho: ").size());

@@ -354,6 +354,16 @@ TEST_F(ReportRunnerTest, archiveOptionsAndTheirErrors)
         EXPECT_EQ(fileBytes(kept), archived);
         EXPECT_FALSE(QFile::exists(path("x.pdf")));
     }
+
+    // A name typed in another encoding than UTF-8 (Latin-1 "café.pdf") is
+    // refused, not written as "caf\uFFFD.pdf": a script would look for its
+    // file in vain after a run that ended well.
+    const QString latin1Name = QStringLiteral("exec \"$0\" --from-archive \"$1\" --pdf \"$2$(printf '\\351').pdf\"");
+    run = runProgram(QStringLiteral("sh"),
+                     {QStringLiteral("-c"), latin1Name, builtProgram(QStringLiteral("r08-report")), kept, path("caf")});
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("não é texto UTF-8"))) << run.err.toStdString();
+    EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("caf*")}, QDir::Files), QStringList());
 }
 
 // The lines of a report's text that hold its counts: each chamber's count of

@@ -59,6 +59,8 @@ void PrintQueueFixture::stop() const { command(QStringLiteral("cupsdisable"), {n
 void PrintQueueFixture::start() const { command(QStringLiteral("cupsenable"), {name_}); }
 void PrintQueueFixture::reject() const { command(QStringLiteral("cupsreject"), {name_}); }
 void PrintQueueFixture::accept() const { command(QStringLiteral("cupsaccept"), {name_}); }
+void PrintQueueFixture::remove() const { command(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name_}); }
+void PrintQueueFixture::add() const { serviceOutput({QStringLiteral("add-queue"), name_}); }
 
 QStringList PrintQueueFixture::pdfs() const
 {

@@ -31,6 +31,9 @@ public:
     void start() const;
     void reject() const;
     void accept() const;
+    // The queue removed from the service (lpadmin -x), and made anew.
+    void remove() const;
+    void add() const;
 
     // The PDFs the queue wrote so far, oldest first.
     QStringList pdfs() const;

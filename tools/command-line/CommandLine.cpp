@@ -10,8 +10,14 @@ QStringList arguments(int argc, char** argv)
 {
     // Decoded as QCoreApplication::arguments() decodes them.
     QStringList list;
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
         list << QString::fromLocal8Bit(argv[i]);
+        if (list.back().toLocal8Bit() != QByteArrayView(argv[i]))
+            throw UsageError(QStringLiteral("o argumento %1 (\"%2\") não é texto UTF-8: um arquivo com esse nome "
+                                            "seria procurado ou gravado com outro nome")
+                                 .arg(i)
+                                 .arg(list.back()));
+    }
     return list;
 }
 

@@ -29,7 +29,10 @@ private:
 // Raised by ArgumentReader::next() on --help or -h.
 struct HelpRequested {};
 
-// The program's arguments as given, without its own name.
+// The program's arguments as given, without its own name. Throws a
+// UsageError naming an argument that is not UTF-8 text (a file name typed
+// in another encoding): Qt cannot hold its bytes, and a file named by it
+// would be written or read under another name.
 QStringList arguments(int argc, char** argv);
 
 // Reads a program's arguments from first to last. --help and -h where an

@@ -53,8 +53,7 @@ int main(int argc, char** argv)
 {
     SampleOptions options;
     const r08::cli::Usage usage(QStringLiteral("r08-engine-sample"), kUsage);
-    const QStringList arguments = r08::cli::arguments(argc, argv);
-    if (const auto exit = usage.parse([&] { options = parseOptions(arguments); }))
+    if (const auto exit = usage.parse([&] { options = parseOptions(r08::cli::arguments(argc, argv)); }))
         return *exit;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

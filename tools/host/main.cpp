@@ -228,8 +228,7 @@ int main(int argc, char** argv)
 {
     HostOptions options;
     const r08::cli::Usage usage(QStringLiteral("r08-host"), usageText());
-    const QStringList arguments = r08::cli::arguments(argc, argv);
-    if (const auto exit = usage.parse([&] { options = parseOptions(arguments); }))
+    if (const auto exit = usage.parse([&] { options = parseOptions(r08::cli::arguments(argc, argv)); }))
         return *exit;
     // Qt aborts the process when it finds no display for the windows.
     if (!displayChosen()) {

@@ -1,14 +1,13 @@
 #include "AtomicFile.h"
 
 #include "Error.h"
-
-#include <QSaveFile>
+#include "WholeFile.h"
 
 namespace r08::runner {
 
 void AtomicFile::write(const QString& target, const QByteArray& bytes)
 {
-    QSaveFile file(target);
+    WholeFile file(target);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw Error(QStringLiteral("não foi possível gravar %1: %2").arg(target, file.errorString()));
 }

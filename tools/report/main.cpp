@@ -65,8 +65,7 @@ int main(int argc, char** argv)
 {
     r08::runner::RunnerOptions options;
     const r08::cli::Usage usage(QStringLiteral("r08-report"), r08::runner::usage());
-    const QStringList arguments = r08::cli::arguments(argc, argv);
-    if (const auto exit = usage.parse([&] { options = r08::runner::parseOptions(arguments); }))
+    if (const auto exit = usage.parse([&] { options = r08::runner::parseOptions(r08::cli::arguments(argc, argv)); }))
         return *exit;
     // The window is driven, never shown: no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

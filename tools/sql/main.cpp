@@ -59,8 +59,7 @@ int main(int argc, char** argv)
 {
     sqltool::Command command;
     const cli::Usage usage(QStringLiteral("r08-sql"), usageText());
-    const QStringList arguments = cli::arguments(argc, argv);
-    if (const auto exit = usage.parse([&] { command = parseCommand(arguments); }))
+    if (const auto exit = usage.parse([&] { command = parseCommand(cli::arguments(argc, argv)); }))
         return *exit;
     QCoreApplication app(argc, argv);
     return command();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "PrintDestination.h"
+#include "WholeFile.h"
 
-#include <QSaveFile>
 #include <QString>
 
 namespace r08 {
@@ -29,7 +29,7 @@ public:
 
 private:
     QString target_;
-    QSaveFile file_;
+    WholeFile file_;
 };
 
 } // namespace r08

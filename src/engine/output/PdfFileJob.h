@@ -2,8 +2,8 @@
 
 #include "PagePrinting.h"
 #include "PrintDestination.h"
+#include "WholeFile.h"
 
-#include <QSaveFile>
 #include <QString>
 
 #include <memory>
@@ -59,7 +59,7 @@ private:
     QString target_;
     QString documentName_;
     PageRange range_;
-    QSaveFile file_;
+    WholeFile file_;
     // The PDF of its own, while its pages come.
     std::unique_ptr<pdf::PdfDocument> document_;
     bool ownDocument_ = false;

@@ -102,6 +102,10 @@ void PrinterJob::write(const std::shared_ptr<const PageModel>& pages, const Prog
         printPages(*pages, printer_, progress);
         return;
     }
+    // The pages of a big day take minutes to fill: the queue may have been
+    // stopped (it would hold the job unprinted), closed or removed since
+    // the job began, or the service gone.
+    queue_->checkReady();
     const int newest = queue_->newestJob();
     if (printPages(*pages, printer_, progress) > 0)
         queue_->confirmSent(newest, printer_.docName());

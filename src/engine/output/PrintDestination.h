@@ -85,7 +85,8 @@ public:
 // printer's output format is PDF): one the caller keeps, or one the job
 // owns until it ends. On a queue of the system's print service the job
 // checks the queue as it begins (throwing, before any page is generated,
-// when it cannot print) and, once sent, that the queue holds the job.
+// when it cannot print), again before it sends the pages, and, once sent,
+// that the queue holds the job.
 class PrinterJob : public PrintJob {
 public:
     explicit PrinterJob(QPrinter& printer);

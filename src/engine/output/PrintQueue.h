@@ -19,8 +19,9 @@ namespace r08 {
 // service's answer to itself: a queue that is stopped takes the job and
 // holds it unprinted, one that rejects jobs refuses it, and either way the
 // painter ends normally. So the queue is checked before the pages are
-// generated (it exists, it takes jobs, it is not stopped), and the job
-// after they are sent (the service answered yes and holds it).
+// generated and again before they are sent (it exists, it takes jobs, it
+// is not stopped), and the job after they are sent (the service answered
+// yes and holds it).
 class PrintQueue {
 public:
     explicit PrintQueue(const QString& name);
