@@ -141,6 +141,7 @@ private:
     static QString joinedFilterText(const QString& soFar, const QString& line);
     void showSwitchedRegions();
     void output(QObject* Sender);
+    void requireStagedSession();
 
     TFDConnection* connection_;
     // FormShow has run: it belongs to the window's first showing.
@@ -149,6 +150,9 @@ private:
     bool logoRead_ = false;
     // The chamber whose side list has printed in this generation.
     int listedCamara_ = 0;
+    // Generations begun on the filters the last run staged (its own, then
+    // the prints from its preview).
+    int runsOnStaging_ = 0;
 };
 
 // The window the last report export created.

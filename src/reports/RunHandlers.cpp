@@ -4,6 +4,7 @@
 
 #include "ClientDataSet.h"
 #include "CompanyLogo.h"
+#include "Connection.h"
 #include "DateEdit.h"
 #include "DBLookupComboBox.h"
 #include "Error.h"
@@ -36,6 +37,9 @@ namespace r08 {
 namespace {
 
 const QString kNadaEncontrado = QStringLiteral("Nenhum Mapeamento Encontrado Nesta Data! ");
+const QString kStagingLost = QStringLiteral(
+    "A conexão com o banco de dados foi perdida depois que este relatório foi gerado, e com ela os filtros "
+    "que ele usa: feche a visualização e gere o relatório de novo (Visualiza ou Imprime).");
 
 } // namespace
 
@@ -84,6 +88,7 @@ void TF_RMapeamentoCamaraResfriamentoV6::B_VisualizaClick(QObject* Sender)
     }
     DataSets->setUpSummary(sqlResumoOriginal, camaras, run);
     showSwitchedRegions();
+    runsOnStaging_ = 0;
     output(Sender);
 }
 
@@ -133,10 +138,24 @@ void TF_RMapeamentoCamaraResfriamentoV6::output(QObject* Sender)
     }
 }
 
+// The first generation on staged filters follows their staging at once; a
+// later one (a print from the preview) reads them again, and finds them
+// only if the session that staged them still lives. A lost one cannot be
+// restored from here: a new session holds none of them, and the print
+// would show other rows than the preview.
+void TF_RMapeamentoCamaraResfriamentoV6::requireStagedSession()
+{
+    if (runsOnStaging_++ == 0)
+        return;
+    if (!connection_->sessionAlive())
+        throw Error(kStagingLost);
+}
+
 // The logo is read once in the life of the window (a failure included:
 // the report then prints without it); the captions follow the run.
 void TF_RMapeamentoCamaraResfriamentoV6::ppRelBeforePrint(QObject*)
 {
+    requireStagedSession();
     if (Layout->ppImage2->visible() && !logoRead_) {
         logoRead_ = true;
         Layout->ppImage2->setPicture(GetLogotipoEmpresa(connection_));

@@ -5,14 +5,21 @@
 #include "ReportWindow.h"
 
 #include "ClientDataSet.h"
+#include "PreviewForm.h"
+#include "PrintDestination.h"
 #include "ReportDataSets.h"
 #include "ReportLayout.h"
+#include "SpeedButton.h"
 #include "TestDatabase.h"
 #include "TppBand.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
 
 namespace r08::test {
 
@@ -175,6 +182,46 @@ TEST_F(ConnectionLossTest, whileStagingTheLegends)
 {
     dropSessionBefore(window_->Layout->ppSummaryBand5);
     expectLossThenRecovery("legends");
+}
+
+// The session goes while the preview shows the report. A print from the
+// preview generates the report again from what the session held (the
+// filters staged for it), which went with it: reconnecting there would
+// print another report. The user is told, each time, to generate it again
+// from the window; nothing is printed, the preview stays, and the window's
+// next run reconnects and prints the report whole.
+TEST_F(ConnectionLossTest, printingFromThePreviewAfterwards)
+{
+    const QString generateAgain = QStringLiteral("feche a visualização e gere o relatório de novo");
+    ASSERT_TRUE(QFile::remove(pdfPath()));
+    window_->ppRel->setPrintDestination(PrintDestination::pdfFile(pdfPath()));
+    QStringList shownOverThePreview;
+    bool previewStayed = false;
+    QTimer::singleShot(0, window_.get(), [&] {
+        if (!QTest::qWaitFor([] { return CF_Preview7 && CF_Preview7->Executed; }, 30000)) {
+            ADD_FAILURE() << "the preview did not show the report";
+            return;
+        }
+        TCF_Preview7& preview = *CF_Preview7;
+        fixtureDatabase().execAsAdmin(terminateLoginSessions());
+        for (int attempt = 0; attempt < 2; ++attempt)
+            QTest::mouseClick(preview.B_Imprime, Qt::LeftButton);
+        shownOverThePreview = messages_;
+        previewStayed = preview.isVisible();
+        preview.close();
+    });
+    window_->B_Visualiza->click();
+    ASSERT_EQ(shownOverThePreview.size(), 2) << shownOverThePreview.join(u'\n').toStdString();
+    for (const QString& message : shownOverThePreview)
+        EXPECT_TRUE(message.contains(generateAgain)) << message.toStdString();
+    EXPECT_TRUE(previewStayed);
+    EXPECT_FALSE(QFile::exists(pdfPath())) << "nothing printed";
+
+    messages_.clear();
+    const auto pages = print();
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(fingerprint(*pages), reference_);
 }
 
 } // namespace r08::test
