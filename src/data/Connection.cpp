@@ -44,6 +44,7 @@ void TFDConnection::open()
                                           params_.value(QStringLiteral("User_Name")),
                                           params_.value(QStringLiteral("Password"))};
         session_ = ServerSession::connect(settings, sessionRules_);
+        ++sessionNumber_;
     } catch (...) {
         opening_ = false;
         throw;

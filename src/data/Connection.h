@@ -57,6 +57,10 @@ public:
     // (staging rows, settings) is gone: call it only where nothing depends
     // on them, before a piece of work starts.
     bool reconnectIfLost();
+    // Which of this connection's sessions is open: it grows by one each time
+    // the connection opens a session. What a session holds (staging rows,
+    // settings) is bound to its number: a reconnected connection has another.
+    quint64 sessionNumber() const { return sessionNumber_; }
     void setConnected(bool value) { value ? open() : close(); }
 
     std::function<void(TFDConnection&)> beforeConnect;
@@ -85,6 +89,7 @@ private:
     TypeMapping mapRules_;
     SessionRules sessionRules_;
     std::unique_ptr<ServerSession> session_;
+    quint64 sessionNumber_ = 0;
     bool opening_ = false;
 };
 

@@ -153,6 +153,8 @@ private:
     // Generations begun on the filters the last run staged (its own, then
     // the prints from its preview).
     int runsOnStaging_ = 0;
+    // The session that staged them.
+    quint64 stagingSession_ = 0;
 };
 
 // The window the last report export created.

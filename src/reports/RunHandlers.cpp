@@ -89,6 +89,7 @@ void TF_RMapeamentoCamaraResfriamentoV6::B_VisualizaClick(QObject* Sender)
     DataSets->setUpSummary(sqlResumoOriginal, camaras, run);
     showSwitchedRegions();
     runsOnStaging_ = 0;
+    stagingSession_ = connection_->sessionNumber();
     output(Sender);
 }
 
@@ -141,13 +142,14 @@ void TF_RMapeamentoCamaraResfriamentoV6::output(QObject* Sender)
 // The first generation on staged filters follows their staging at once; a
 // later one (a print from the preview) reads them again, and finds them
 // only if the session that staged them still lives. A lost one cannot be
-// restored from here: a new session holds none of them, and the print
-// would show other rows than the preview.
+// restored from here: a new session (this window's, or one another window
+// reconnected meanwhile) holds none of them, and the print would show other
+// rows than the preview.
 void TF_RMapeamentoCamaraResfriamentoV6::requireStagedSession()
 {
     if (runsOnStaging_++ == 0)
         return;
-    if (!connection_->sessionAlive())
+    if (connection_->sessionNumber() != stagingSession_ || !connection_->sessionAlive())
         throw Error(kStagingLost);
 }
 

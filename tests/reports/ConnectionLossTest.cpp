@@ -186,42 +186,49 @@ TEST_F(ConnectionLossTest, whileStagingTheLegends)
 
 // The session goes while the preview shows the report. A print from the
 // preview generates the report again from what the session held (the
-// filters staged for it), which went with it: reconnecting there would
-// print another report. The user is told, each time, to generate it again
-// from the window; nothing is printed, the preview stays, and the window's
-// next run reconnects and prints the report whole.
+// filters staged for it), which went with it: a new session, reconnected
+// there or meanwhile by another window's work, would print another report.
+// The user is told, each time, to generate it again from the window;
+// nothing is printed, the preview stays, and the window's next run
+// reconnects and prints the report whole.
 TEST_F(ConnectionLossTest, printingFromThePreviewAfterwards)
 {
     const QString generateAgain = QStringLiteral("feche a visualização e gere o relatório de novo");
-    ASSERT_TRUE(QFile::remove(pdfPath()));
-    window_->ppRel->setPrintDestination(PrintDestination::pdfFile(pdfPath()));
-    QStringList shownOverThePreview;
-    bool previewStayed = false;
-    QTimer::singleShot(0, window_.get(), [&] {
-        if (!QTest::qWaitFor([] { return CF_Preview7 && CF_Preview7->Executed; }, 30000)) {
-            ADD_FAILURE() << "the preview did not show the report";
-            return;
-        }
-        TCF_Preview7& preview = *CF_Preview7;
-        fixtureDatabase().execAsAdmin(terminateLoginSessions());
-        for (int attempt = 0; attempt < 2; ++attempt)
-            QTest::mouseClick(preview.B_Imprime, Qt::LeftButton);
-        shownOverThePreview = messages_;
-        previewStayed = preview.isVisible();
-        preview.close();
-    });
-    window_->B_Visualiza->click();
-    ASSERT_EQ(shownOverThePreview.size(), 2) << shownOverThePreview.join(u'\n').toStdString();
-    for (const QString& message : shownOverThePreview)
-        EXPECT_TRUE(message.contains(generateAgain)) << message.toStdString();
-    EXPECT_TRUE(previewStayed);
-    EXPECT_FALSE(QFile::exists(pdfPath())) << "nothing printed";
+    for (const bool reconnectedMeanwhile : {false, true}) {
+        SCOPED_TRACE(reconnectedMeanwhile ? "reconnected by another window meanwhile" : "lost");
+        messages_.clear();
+        QFile::remove(pdfPath());
+        window_->ppRel->setPrintDestination(PrintDestination::pdfFile(pdfPath()));
+        QStringList shownOverThePreview;
+        bool previewStayed = false;
+        QTimer::singleShot(0, window_.get(), [&] {
+            if (!QTest::qWaitFor([] { return CF_Preview7 && CF_Preview7->Executed; }, 30000)) {
+                ADD_FAILURE() << "the preview did not show the report";
+                return;
+            }
+            TCF_Preview7& preview = *CF_Preview7;
+            fixtureDatabase().execAsAdmin(terminateLoginSessions());
+            if (reconnectedMeanwhile && !library_.DBXConnection->reconnectIfLost())
+                ADD_FAILURE() << "the lost session was not reconnected";
+            for (int attempt = 0; attempt < 2; ++attempt)
+                QTest::mouseClick(preview.B_Imprime, Qt::LeftButton);
+            shownOverThePreview = messages_;
+            previewStayed = preview.isVisible();
+            preview.close();
+        });
+        window_->B_Visualiza->click();
+        ASSERT_EQ(shownOverThePreview.size(), 2) << shownOverThePreview.join(u'\n').toStdString();
+        for (const QString& message : shownOverThePreview)
+            EXPECT_TRUE(message.contains(generateAgain)) << message.toStdString();
+        EXPECT_TRUE(previewStayed);
+        EXPECT_FALSE(QFile::exists(pdfPath())) << "nothing printed";
 
-    messages_.clear();
-    const auto pages = print();
-    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
-    ASSERT_NE(pages, nullptr);
-    EXPECT_EQ(fingerprint(*pages), reference_);
+        messages_.clear();
+        const auto pages = print();
+        EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
+        ASSERT_NE(pages, nullptr);
+        EXPECT_EQ(fingerprint(*pages), reference_);
+    }
 }
 
 } // namespace r08::test
