@@ -96,11 +96,11 @@ Timings ModuleRun::time(const ReportRunParameters& run)
 
     chambers_.clear();
     TClientDataSet& main = *dataSets_->cds_Relatorio;
-    int vidCamara = 0;
+    std::optional<int> vidCamara;
     timer.restart();
     for (main.first(); !main.eof(); main.next())
         if (dataSets_->openChamber(vidCamara))
-            chambers_.push_back(vidCamara);
+            chambers_.push_back(*vidCamara);
     t.chambers = elapsedMs(timer);
     return t;
 }

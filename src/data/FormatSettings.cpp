@@ -53,9 +53,13 @@ QString FormatSettings::formatDate(const QDate& date)
     return formatDateTime(shortDateFormat(), QDateTime(date, QTime(0, 0)));
 }
 
+// A local time that the clock skipped (the hour a zone moves forward at
+// midnight, as Brazil's did) makes a QDateTime that Qt calls invalid but that
+// keeps its date and time: a database value in that hour, a slaughter date at
+// midnight among them, is written all the same. Only a missing date is blank.
 QString FormatSettings::formatDateTimeDefault(const QDateTime& value)
 {
-    if (!value.isValid())
+    if (!value.date().isValid())
         return {};
     QString text = formatDate(value.date());
     if (value.time() != QTime(0, 0))

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -76,7 +77,9 @@ public:
     qint16 filtrarLote = 0;
     QString listaProcedenciaFiltro;
     QString listaLoteFiltro;
-    int vidCamara = 0;
+    // The chamber whose lots and sides are loaded; none at the start of a run
+    // (0 is an identifier like any other, not "none").
+    std::optional<int> vidCamara;
     QString sqlResumoOriginal;
 
     // Filter panel.
@@ -149,7 +152,7 @@ private:
     // The once-only mark of the logo: read at most once per window.
     bool logoRead_ = false;
     // The chamber whose side list has printed in this generation.
-    int listedCamara_ = 0;
+    std::optional<int> listedCamara_;
     // Generations begun on the filters the last run staged (its own, then
     // the prints from its preview).
     int runsOnStaging_ = 0;

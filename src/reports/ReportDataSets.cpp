@@ -155,13 +155,13 @@ void ReportDataSets::openSummary()
 // The run's date, not the row's (the date of the row's lot), restricts the
 // chamber's carcasses: a lot dated another day must not bring that day's
 // carcasses into this day's report.
-bool ReportDataSets::openChamber(int& vidCamara)
+bool ReportDataSets::openChamber(std::optional<int>& vidCamara)
 {
     const int idCamara = cds_Relatorio->fieldByName(QStringLiteral("ID_CAMARA")).asInteger();
     if (idCamara == vidCamara)
         return false;
-    if (!chamberSets_ && firstChamber_ != 0)
-        sendChamberSets(firstChamber_);
+    if (!chamberSets_ && firstChamber_)
+        sendChamberSets(*firstChamber_);
     if (chamberSets_) {
         reopen(*cds_lotes, *Q_Lotes, chamberSets_->lotes, idCamara);
         reopen(*cds_classificado, *Q_Classificado, chamberSets_->classificado, idCamara);
@@ -179,8 +179,8 @@ bool ReportDataSets::openChamber(int& vidCamara)
 // before it: the first page waits only for its own chamber.
 void ReportDataSets::chamberContinues()
 {
-    if (!chamberSets_ && firstChamber_ != 0)
-        sendChamberSets(firstChamber_);
+    if (!chamberSets_ && firstChamber_)
+        sendChamberSets(*firstChamber_);
     else
         moveSideWorkOn(false);
 }
@@ -289,7 +289,7 @@ void ReportDataSets::beginGeneration() { endGeneration(); }
 void ReportDataSets::endGeneration()
 {
     chamberSets_.reset();
-    firstChamber_ = 0;
+    firstChamber_.reset();
     summary_.reset();
     if (side_) {
         if (side_->session->connected())

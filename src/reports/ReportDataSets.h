@@ -108,8 +108,8 @@ public:
     void setSecondSession(std::function<std::unique_ptr<TFDConnection>()> open);
 
     // Loads the lots and then the sides of the chamber of cds_Relatorio's
-    // current row, unless that chamber is `vidCamara` (already loaded);
-    // afterwards `vidCamara` names it. The line, date and switches are those
+    // current row, unless that chamber is `vidCamara` (already loaded; empty
+    // when none is); afterwards `vidCamara` names it. The line, date and switches are those
     // cds_Relatorio was opened with. Returns whether the datasets were
     // reopened.
     //
@@ -125,7 +125,7 @@ public:
     // after another one) is read by its own queries again. Each chamber also
     // lets the summary's work go on: once its rows are in, the legends'
     // codes are staged and the legends asked for.
-    bool openChamber(int& vidCamara);
+    bool openChamber(std::optional<int>& vidCamara);
     // The chamber's header prints again on a continuation page: the work
     // sent ahead goes on (see openChamber).
     void chamberContinues();
@@ -166,8 +166,8 @@ private:
     std::shared_ptr<RowStream> summary_;
     std::function<std::unique_ptr<TFDConnection>()> openSecondSession_;
     std::unique_ptr<SideWork> side_;
-    // The chamber read by its own queries in this generation, 0 before it.
-    int firstChamber_ = 0;
+    // The chamber read by its own queries in this generation, none before it.
+    std::optional<int> firstChamber_;
     // The summary is set up for the run opened last.
     bool summarySetUp_ = false;
 };

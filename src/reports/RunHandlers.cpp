@@ -72,7 +72,7 @@ void TF_RMapeamentoCamaraResfriamentoV6::B_VisualizaClick(QObject* Sender)
     restoreLostSession();
     CarregaFiltroProcedencia();
     CarregaFiltroLote();
-    vidCamara = 0;
+    vidCamara.reset();
     Layout->ppRegionAssinatura->setVisible(chkExibirAssinatura->isChecked());
     const std::vector<int> camaras = stageChambers();
 
@@ -164,7 +164,7 @@ void TF_RMapeamentoCamaraResfriamentoV6::ppRelBeforePrint(QObject*)
     }
     Layout->setFilterCaptions(listaProcedenciaFiltro, listaLoteFiltro);
     Layout->setCountCaption(considerar_carcaca_A_AB != 0);
-    listedCamara_ = 0;
+    listedCamara_.reset();
     DataSets->beginGeneration();
 }
 

@@ -140,6 +140,23 @@ TEST_F(QueryTest, ReadsFieldsInEveryForm)
     EXPECT_EQ(q.fieldByName("VALOR").asFloat(), 0);
 }
 
+// The tests run where the clock skipped the hour after midnight on
+// 04/11/2018 (America/Sao_Paulo, CMakeLists.txt): a timestamp of the database
+// in that hour is no local time Qt can hold, and still reads as it was stored.
+TEST_F(QueryTest, TimesInAnHourTheLocalClockSkippedReadAsStored)
+{
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"2018-11-04 00:00:00", "04/11/2018"}, Case{"2018-11-04 00:30:15", "04/11/2018 00:30:15"},
+                          Case{"2018-11-04 01:00:00", "04/11/2018 01:00:00"}}) {
+        const QStringList read = row(QStringLiteral("select cast('%1' as timestamp(0)) quando from dual").arg(c.stored));
+        ASSERT_EQ(read.size(), 1);
+        EXPECT_EQ(read.front().toStdString(), c.shown) << c.stored;
+    }
+}
+
 TEST_F(QueryTest, ResultNamesReadAsTheSuiteWritesThem)
 {
     TFDQuery q(nullptr, &connection_);

@@ -39,7 +39,7 @@ protected:
         TClientDataSet& main = *dataSets_.cds_Relatorio;
         for (main.first(); !main.eof(); main.next())
             if (main.fieldByName("ID_CAMARA").asInteger() == idCamara) {
-                int vidCamara = 0;
+                std::optional<int> vidCamara;
                 dataSets_.openChamber(vidCamara);
                 return;
             }
@@ -241,12 +241,12 @@ TEST_F(ReportDataSetsTest, ChamberDatasetsReloadOnlyWhenTheChamberChanges)
 {
     dataSets_.openMain(run(1));
     TClientDataSet& main = *dataSets_.cds_Relatorio;
-    int vidCamara = 0;
+    std::optional<int> vidCamara;
     QList<bool> reloaded;
     QList<int> loaded;
     for (main.first(); !main.eof(); main.next()) {
         reloaded << dataSets_.openChamber(vidCamara);
-        loaded << vidCamara;
+        loaded << *vidCamara;
     }
     EXPECT_EQ(reloaded, (QList<bool>{true, true, false, true}));
     EXPECT_EQ(loaded, (QList<int>{101, 102, 102, 103}));
@@ -347,11 +347,11 @@ TEST_F(ReportDataSetsTest, OnlyTheFirstChamberAsksByItself)
     const ReportRunParameters parameters = run(1);
     dataSets_.openMain(parameters);
     std::vector<std::pair<int, RowSet>> loaded;
-    int vidCamara = 0;
+    std::optional<int> vidCamara;
     TClientDataSet& main = *dataSets_.cds_Relatorio;
     for (main.first(); !main.eof(); main.next())
         if (dataSets_.openChamber(vidCamara))
-            loaded.emplace_back(vidCamara, dataSets_.cds_classificado->snapshot());
+            loaded.emplace_back(*vidCamara, dataSets_.cds_classificado->snapshot());
     dataSets_.endGeneration();
     ASSERT_EQ(loaded.size(), 3u);
     EXPECT_EQ(ownQueries, 1);
@@ -370,7 +370,7 @@ QStringList summaryAndLegends(ReportDataSets& sets, const ReportRunParameters& p
 {
     sets.openMain(parameters);
     sets.setUpSummary(report_sql::resumo(), camaras, parameters);
-    int vidCamara = 0;
+    std::optional<int> vidCamara;
     TClientDataSet& main = *sets.cds_Relatorio;
     for (main.first(); !main.eof(); main.next())
         sets.openChamber(vidCamara);

@@ -177,6 +177,58 @@ TEST_F(ReportPagesTest, chambersSharingANumberEachHaveTheirOwnSection)
     EXPECT_EQ(pagesWith(*pages, QStringLiteral("ppDBText20")).size(), 2u) << "one section per chamber";
 }
 
+// Identifiers are the suite's, and 0 is one of them: the chamber with
+// identifier 0, first of the day, lists its own sides under its own count
+// like any other (after a run of another day in the same window, whose last
+// chamber's rows are still loaded), and the next chamber lists only its own.
+TEST_F(ReportPagesTest, aChamberWhoseIdentifierIsZeroListsItsOwnSides)
+{
+    fixtureDatabase().execAsAdmin(QStringLiteral(
+        "INSERT INTO zelmo_mat.camara (id_camara, codigo_camara, numero_camara, descricao, ativo, tipo_camara)"
+        " VALUES (0, 14, 0, 'CAMARA ZERO', 1, 'C');"
+        "INSERT INTO zelmo_mat.endereco_almoxarifado (id_endereco_almoxarifado, codigo_almoxarifado, id_camara,"
+        " descricao) VALUES (1001, 10, 0, 'C0 T1');"
+        "INSERT INTO zelmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, id_destino_abate, sequencia, data)"
+        " VALUES (902, 1, 1, 302, '2024-05-26');"
+        "INSERT INTO zelmo_pec.registro_abate (id_registro_abate, id_lote_abate, codigo_empresa, data_abate,"
+        " sequencia_abate, numero_brinco, id_tipificacao, id_tipificacao_b, id_endereco_almoxarifado,"
+        " resultado_classificacao) VALUES"
+        " (30011, 902, 1, '2024-05-26', 1, 105000000030011, 11, 12, 1001, 'EX'),"
+        " (30012, 902, 1, '2024-05-26', 2, 105000000030012, 11, 12, 1011, 'EX'),"
+        " (30013, 902, 1, '2024-05-26', 3, 105000000030013, 11, 12, 1001, 'EX');"));
+    struct Drop {
+        ~Drop()
+        {
+            fixtureDatabase().execAsAdmin(QStringLiteral(
+                "DELETE FROM zelmo_pec.registro_abate WHERE id_registro_abate IN (30011, 30012, 30013);"
+                "DELETE FROM zelmo_pec.lote_abate WHERE id_lote_abate = 902;"
+                "DELETE FROM zelmo_mat.endereco_almoxarifado WHERE id_endereco_almoxarifado = 1001;"
+                "DELETE FROM zelmo_mat.camara WHERE id_camara = 0;"));
+        }
+    } drop;
+    ASSERT_NE(printReport({}), nullptr);
+    Filters day;
+    day.date = QStringLiteral("26/05/2024");
+    const auto pages = printReport(day);
+    ASSERT_NE(pages, nullptr);
+    std::map<QString, QStringList> listed;
+    std::map<QString, QString> counted;
+    for (const Page& page : pages->pages()) {
+        const QStringList chamber = textsOn(page, QStringLiteral("ppDBText20"));
+        if (chamber.isEmpty())
+            continue;  // the summary
+        listed[chamber.value(0)] += textsOn(page, QStringLiteral("ppDBTextNumeroDia"));
+        counted[chamber.value(0)] = textsOn(page, QStringLiteral("ppDBText17")).value(0);
+    }
+    const std::map<QString, QStringList> expected{
+        {QStringLiteral("0 - CAMARA ZERO"), {"105000000030011", "105000000030011", "105000000030013", "105000000030013"}},
+        {QStringLiteral("1 - CAMARA UM"), {"105000000030012", "105000000030012"}},
+    };
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(counted, (std::map<QString, QString>{{QStringLiteral("0 - CAMARA ZERO"), QStringLiteral("4")},
+                                                   {QStringLiteral("1 - CAMARA UM"), QStringLiteral("2")}}));
+}
+
 TEST_F(ReportPagesTest, chamberSpanningPagesRepeatsItsHeaderAndIsQueriedOnce)
 {
     int loads = 0;
