@@ -166,44 +166,62 @@ TEST_F(ReportRunTest, restoringTheWindowKeepsTheFiltersAndTheDesignedSummary)
 }
 
 // Preview, then print from the preview: the report is generated again,
-// the legends are refilled, and the logo is not read again.
+// the legends are refilled, the logo is not read again, and the pages are
+// the preview's. With one chamber the print begins on the chamber the
+// preview loaded last, which it must not take for one already listed.
 TEST_F(ReportRunTest, printingFromThePreviewRegeneratesTheReport)
 {
-    setFilters({});
-    const int legends = countOpens(window_->DataSets->cds_Legenda);
-    const int sides = countOpens(window_->DataSets->cds_classificado);
-    window_->ppRel->setPrintDestination(PrintDestination::pdfFile(pdfPath()));
-    int previewPages = 0;
-    QImage logo(40, 20, QImage::Format_RGB32);
-    logo.fill(Qt::red);
-    QTimer::singleShot(0, [&] {
-        QElapsedTimer waited;
-        waited.start();
-        while (!(CF_Preview7 && CF_Preview7->Executed) && waited.elapsed() < 10000)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        if (!CF_Preview7)
-            return;
-        previewPages = CF_Preview7->ppViewer1->pages()->pageCount();
-        // Once the preview shows the report the logo has been looked up;
-        // a logo stored now must not appear in the printout.
-        setCompanyLogo(1, logo);
-        CF_Preview7->B_Imprime->click();
-        CF_Preview7->close();
-    });
-    const LastWholeRun printedRun(*window_->ppRel);
-    window_->B_Visualiza->click();
-    setCompanyLogo(1, QImage());
-    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
-    EXPECT_GT(previewPages, 0);
-    const auto printed = printedRun.pages();
-    ASSERT_NE(printed, nullptr);
-    EXPECT_EQ(printed->pageCount(), previewPages);
-    EXPECT_TRUE(pagesWith(*printed, QStringLiteral("ppImage2")).empty());
-    EXPECT_TRUE(QFile::exists(pdfPath()));
-    EXPECT_EQ(opens(legends), 2);
-    // Three chambers in the preview; in the print, the last chamber loaded
-    // differs from the first, so every chamber loads again.
-    EXPECT_EQ(opens(sides), 3 + 3);
+    struct Case {
+        const char* name;
+        QStringList camaras;
+        int chambers;
+        int sidesOpenedByThePrint;
+    };
+    // The print loads every chamber again but the one the preview loaded
+    // last, when it is also the print's first.
+    const Case cases[] = {
+        {"every chamber", {}, 3, 3},
+        {"one chamber", {QStringLiteral("3")}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Filters filters;
+        filters.camaras = c.camaras;
+        setFilters(filters);
+        const int legends = countOpens(window_->DataSets->cds_Legenda);
+        const int sides = countOpens(window_->DataSets->cds_classificado);
+        QFile::remove(pdfPath());
+        window_->ppRel->setPrintDestination(PrintDestination::pdfFile(pdfPath()));
+        QStringList previewed;
+        QImage logo(40, 20, QImage::Format_RGB32);
+        logo.fill(Qt::red);
+        QTimer::singleShot(0, [&] {
+            QElapsedTimer waited;
+            waited.start();
+            while (!(CF_Preview7 && CF_Preview7->Executed) && waited.elapsed() < 10000)
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+            if (!CF_Preview7)
+                return;
+            previewed = fingerprint(*CF_Preview7->ppViewer1->pages());
+            // Once the preview shows the report the logo has been looked up;
+            // a logo stored now must not appear in the printout.
+            setCompanyLogo(1, logo);
+            CF_Preview7->B_Imprime->click();
+            CF_Preview7->close();
+        });
+        const LastWholeRun printedRun(*window_->ppRel);
+        window_->B_Visualiza->click();
+        setCompanyLogo(1, QImage());
+        EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
+        ASSERT_FALSE(previewed.isEmpty());
+        const auto printed = printedRun.pages();
+        ASSERT_NE(printed, nullptr);
+        EXPECT_EQ(fingerprint(*printed), previewed);
+        EXPECT_TRUE(pagesWith(*printed, QStringLiteral("ppImage2")).empty());
+        EXPECT_TRUE(QFile::exists(pdfPath()));
+        EXPECT_EQ(opens(legends), 2);
+        EXPECT_EQ(opens(sides), c.chambers + c.sidesOpenedByThePrint);
+    }
 }
 
 // What the print's progress window showed, seen from the run: the window

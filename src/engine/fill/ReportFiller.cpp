@@ -124,6 +124,10 @@ void ReportFiller::fillMain(TppReport& report)
         flow.enterFooterSpace();
         print(report.footerBand(), flow, false);
     };
+    // The first page's header reads the first record, wherever an earlier
+    // generation (the preview, before a print from it) left the data.
+    if (TppBDEPipeline* pipeline = report.dataPipeline())
+        pipeline->first();
     flow.startFirstPage();
     print(report.titleBand(), flow, true);
     printRecords(flow);
