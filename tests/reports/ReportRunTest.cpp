@@ -173,21 +173,28 @@ TEST_F(ReportRunTest, printingFromThePreviewRegeneratesTheReport)
 {
     struct Case {
         const char* name;
-        QStringList camaras;
+        Filters filters;
         int chambers;
         int sidesOpenedByThePrint;
     };
+    Filters oneChamber;
+    oneChamber.camaras = {QStringLiteral("3")};
+    Filters everyFilter;
+    everyFilter.destinos = {QStringLiteral("UE"), QStringLiteral("CHN")};
+    everyFilter.lotes = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")};
+    everyFilter.camaras = {QStringLiteral("3"), QStringLiteral("7")};
+    everyFilter.conformePara = false;
+    everyFilter.assinaturas = true;
     // The print loads every chamber again but the one the preview loaded
     // last, when it is also the print's first.
     const Case cases[] = {
         {"every chamber", {}, 3, 3},
-        {"one chamber", {QStringLiteral("3")}, 1, 0},
+        {"one chamber", oneChamber, 1, 0},
+        {"every filter, signatures", everyFilter, 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Filters filters;
-        filters.camaras = c.camaras;
-        setFilters(filters);
+        setFilters(c.filters);
         const int legends = countOpens(window_->DataSets->cds_Legenda);
         const int sides = countOpens(window_->DataSets->cds_classificado);
         QFile::remove(pdfPath());
