@@ -27,6 +27,27 @@ QStringList onEveryPage(const PageModel& model, const QString& source)
     return texts;
 }
 
+// Each chamber's section, by its header: the sides it lists (the day
+// numbers of its rows, across its pages) and the count its header shows.
+struct ChamberSections {
+    std::map<QString, QStringList> listed;
+    std::map<QString, QString> counted;
+};
+
+ChamberSections chamberSections(const PageModel& model)
+{
+    ChamberSections sections;
+    for (const Page& page : model.pages()) {
+        const QStringList chamber = textsOn(page, QStringLiteral("ppDBText20"));
+        if (chamber.isEmpty())
+            continue;  // the summary
+        EXPECT_EQ(chamber.size(), 1) << "page " << page.number;
+        sections.listed[chamber.first()] += textsOn(page, QStringLiteral("ppDBTextNumeroDia"));
+        sections.counted[chamber.first()] = textsOn(page, QStringLiteral("ppDBText17")).value(0);
+    }
+    return sections;
+}
+
 } // namespace
 
 class ReportPagesTest : public ReportWindowTest {};
@@ -156,16 +177,7 @@ TEST_F(ReportPagesTest, chambersSharingANumberEachHaveTheirOwnSection)
     day.date = QStringLiteral("25/05/2024");
     const auto pages = printReport(day);
     ASSERT_NE(pages, nullptr);
-    std::map<QString, QStringList> listed;
-    std::map<QString, QString> counted;
-    for (const Page& page : pages->pages()) {
-        const QStringList chamber = textsOn(page, QStringLiteral("ppDBText20"));
-        if (chamber.isEmpty())
-            continue;  // the summary
-        ASSERT_EQ(chamber.size(), 1) << "page " << page.number;
-        listed[chamber.first()] += textsOn(page, QStringLiteral("ppDBTextNumeroDia"));
-        counted[chamber.first()] = textsOn(page, QStringLiteral("ppDBText17")).value(0);
-    }
+    auto [listed, counted] = chamberSections(*pages);
     const std::map<QString, QStringList> expected{
         {QStringLiteral("1 - CAMARA UM"), {"105000000030001", "105000000030001"}},
         {QStringLiteral("1 - CAMARA UM ANEXO"),
@@ -211,15 +223,7 @@ TEST_F(ReportPagesTest, aChamberWhoseIdentifierIsZeroListsItsOwnSides)
     day.date = QStringLiteral("26/05/2024");
     const auto pages = printReport(day);
     ASSERT_NE(pages, nullptr);
-    std::map<QString, QStringList> listed;
-    std::map<QString, QString> counted;
-    for (const Page& page : pages->pages()) {
-        const QStringList chamber = textsOn(page, QStringLiteral("ppDBText20"));
-        if (chamber.isEmpty())
-            continue;  // the summary
-        listed[chamber.value(0)] += textsOn(page, QStringLiteral("ppDBTextNumeroDia"));
-        counted[chamber.value(0)] = textsOn(page, QStringLiteral("ppDBText17")).value(0);
-    }
+    const auto [listed, counted] = chamberSections(*pages);
     const std::map<QString, QStringList> expected{
         {QStringLiteral("0 - CAMARA ZERO"), {"105000000030011", "105000000030011", "105000000030013", "105000000030013"}},
         {QStringLiteral("1 - CAMARA UM"), {"105000000030012", "105000000030012"}},
