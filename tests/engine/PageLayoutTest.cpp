@@ -204,6 +204,23 @@ TEST_F(PageLayoutTest, reportWithoutRecordsPrintsOnePageWithHeaderAndFooter)
     EXPECT_EQ(textsOn(pages->page(1), "pageNo"), QStringList{"Página 1 de 1"});
 }
 
+// The page header of page 1 reads the first record, wherever the data
+// stands when the generation begins: a preview leaves it on its last record,
+// and a print from the preview generates the report again.
+TEST_F(PageLayoutTest, theFirstPageHeaderReadsTheFirstRecordOfEveryGeneration)
+{
+    const sample::Table rows = groupedRows({{"A", 2}, {"B", 2}});
+    dbText(header, QStringLiteral("headerKey"), rows.pipeline, QStringLiteral("KEY"), 40, 0);
+    auto* detail = band<TppDetailBand>(report, QStringLiteral("detail"), 10);
+    dbText(detail, QStringLiteral("item"), rows.pipeline, QStringLiteral("ITEM"), 5, 1);
+
+    const QStringList first = textsOn(generate()->page(1), "headerKey");
+    EXPECT_EQ(first, QStringList{"A"});
+    EXPECT_EQ(rows.pipeline->fieldValue(QStringLiteral("KEY")).toString(), QStringLiteral("B"))
+        << "the generation ends on the last record";
+    EXPECT_EQ(textsOn(generate()->page(1), "headerKey"), first);
+}
+
 // A group header with a child report listing rows (the lots of a chamber):
 // it prints whole where the group begins. Repeated on a continuation page it
 // prints whole only when it takes at most half of the room there; a taller
